@@ -1,0 +1,64 @@
+#include "platform/app/options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace lumo {
+
+const char* UsageText() {
+    return "usage: lumo [--headless | --offscreen WxH] [--seed N] [--data-dir DIR] [--fresh-data]\n"
+           "            [--script FILE|-] [--bot [--levels N]] [--bench] [--seconds S]\n";
+}
+
+AppOptions ParseOptions(int argc, char** argv) {
+    AppOptions o;
+    auto need = [&](int& i) -> const char* {
+        if (i + 1 >= argc) {
+            o.error = std::string(argv[i]) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc && o.error.empty(); ++i) {
+        const char* a = argv[i];
+        if (!std::strcmp(a, "--headless")) o.mode = AppMode::Headless;
+        else if (!std::strcmp(a, "--offscreen")) {
+            const char* v = need(i);
+            if (!v) break;
+            int w = 0, h = 0;
+            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 1 || h < 1 || w > 8192 || h > 8192) {
+                o.error = std::string("--offscreen wants WxH, got ") + v;
+                break;
+            }
+            o.mode = AppMode::Offscreen;
+            o.width = w;
+            o.height = h;
+        } else if (!std::strcmp(a, "--seed")) {
+            const char* v = need(i);
+            if (!v) break;
+            char* end = nullptr;
+            o.seed = std::strtoull(v, &end, 10);
+            if (!end || *end) o.error = std::string("--seed wants a number, got ") + v;
+            o.seedGiven = true;
+        } else if (!std::strcmp(a, "--data-dir")) {
+            const char* v = need(i);
+            if (v) o.dataDir = v;
+        } else if (!std::strcmp(a, "--fresh-data")) o.freshData = true;
+        else if (!std::strcmp(a, "--script")) {
+            const char* v = need(i);
+            if (v) o.script = v;
+        } else if (!std::strcmp(a, "--bot")) o.bot = true;
+        else if (!std::strcmp(a, "--levels")) {
+            const char* v = need(i);
+            if (v) o.botLevels = std::atoi(v) > 0 ? std::atoi(v) : 1;
+        } else if (!std::strcmp(a, "--bench")) o.bench = true;
+        else if (!std::strcmp(a, "--seconds")) {
+            const char* v = need(i);
+            if (v) o.runSeconds = float(std::atof(v));
+        } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) o.help = true;
+        else o.error = std::string("unknown flag ") + a;
+    }
+    return o;
+}
+
+}  // namespace lumo

@@ -1,0 +1,110 @@
+#include "platform/app/sdl_window.h"
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+
+namespace lumo {
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        LogError("no display: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        LogError("cannot open a window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    if (!ctx) {
+        LogError("cannot make a GLES 3.0 context: %s", SDL_GetError());
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1);
+    window_ = w;
+    context_ = ctx;
+    return true;
+}
+
+Vec2 SdlWindow::drawableSize() const {
+    int w = 1, h = 1;
+    if (window_) SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+    return {float(w < 1 ? 1 : w), float(h < 1 ? 1 : h)};
+}
+
+Vec2 SdlWindow::ToReference(float x, float y) const {
+    // Window points -> reference pixels, y up. The game's canvas matches width (portrait).
+    int w = 1, h = 1;
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    Vec2 ref = Input::referenceSize();
+    return {x / float(w) * ref.x, (1.0f - y / float(h)) * ref.y};
+}
+
+double SdlWindow::Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+bool SdlWindow::Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(ToReference(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(ToReference(float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION: Input::PointerMove(ToReference(float(e.motion.x), float(e.motion.y))); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int w = 1, h = 1;
+                SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+                Vec2 p = ToReference(e.tfinger.x * float(w), e.tfinger.y * float(h));
+                if (e.type == SDL_FINGERDOWN) Input::PointerDown(p);
+                else if (e.type == SDL_FINGERUP) Input::PointerUp(p);
+                else Input::PointerMove(p);
+                break;
+            }
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                Input::KeyDown(name);
+                if (onKey) onKey(name);
+                break;
+            }
+            case SDL_KEYUP: Input::KeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+            case SDL_TEXTINPUT:
+                if (onText) onText(e.text.text);
+                break;
+            default: break;
+        }
+    }
+    return !quit_;
+}
+
+void SdlWindow::Swap() {
+    if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
+
+}  // namespace lumo

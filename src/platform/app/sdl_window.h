@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace lumo {
+
+// A portrait window with a GLES 3.0 context, fed into Input. SDL stays behind this file so a web
+// backend can sit beside it.
+class SdlWindow {
+public:
+    ~SdlWindow();
+    // False (with a log line) when there is no display or no GLES 3 context.
+    bool Open(const std::string& title, int width, int height);
+    // Polls events into Input; returns false once the window was closed.
+    bool Pump();
+    void Swap();
+    Vec2 drawableSize() const;
+    bool isOpen() const { return window_ != nullptr; }
+    double Now() const;  // seconds
+
+    std::function<void(const std::string& key)> onKey;  // every key press, named like "Escape", "F1"
+    std::function<void(const std::string& text)> onText;
+
+private:
+    Vec2 ToReference(float x, float y) const;
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+    bool quit_ = false;
+};
+
+}  // namespace lumo
