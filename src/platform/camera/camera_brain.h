@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/core/math.h"
+#include "platform/scene/scene.h"
+
+namespace lumo {
+
+// What the cameras decided this frame: the pose and lens the renderer draws with. The camera
+// facility (virtual cameras, priorities, blends) writes it in the cameras phase.
+struct CameraOutput {
+    Vec3 position{0, 6, -10};
+    Quat rotation = LookRotation(Vec3(0, -0.45f, 1));
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 300.0f;
+    float aspect = 540.0f / 960.0f;
+
+    Mat4 View() const;
+    Mat4 Projection() const;
+    // World point -> viewport (0..1, origin bottom-left; z = distance along the view, < 0 behind).
+    Vec3 WorldToViewport(const Vec3& world) const;
+};
+
+}  // namespace lumo
+
+namespace lumo {
+
+// The scene's camera director output; the renderer draws with `output`. The virtual-camera
+// facility fills it each frame; without any virtual camera it keeps its last (or default) pose.
+class CameraBrain : public SceneSystem {
+public:
+    explicit CameraBrain(Scene&) { order = 0; }
+    CameraOutput output;
+};
+
+}  // namespace lumo
