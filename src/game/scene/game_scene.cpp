@@ -2,6 +2,9 @@
 
 // --- subsystem headers (one block each) ---
 // core
+#include "game/core/game_manager.h"
+#include "game/core/level_ready_stand_in.h"
+#include "game/core/save_manager.h"
 // ui
 // characters
 // run
@@ -11,17 +14,20 @@ namespace lumo {
 
 void BuildGameScene(Scene& scene) {
     // --- core: GameManager and the hub come first ---
+    scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
 
     // --- ui: screens, popup ---
 
     // --- characters: roster and relationships ---
 
     // --- run: level path, runner, cameras ---
+    // TEMPORARY until the level generator reports ready itself.
+    scene.CreateGameObject("LevelReadyStandIn")->AddComponent<LevelReadyStandIn>();
 
     // --- presentation: effects, animation ---
 
     // --- last: the saved game is loaded and the game starts ---
-    (void)scene;
+    scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();
 }
 
 }  // namespace lumo
