@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace lumo {
+
+// The kind a value was written as. A read of one kind never sees a value of another: a GetInt on a
+// key holding a float reads as missing, so a value written by an older or damaged build cannot be
+// misread as something it never was.
+enum class StoredType { Int = 1, Float = 2, Double = 3, String = 4, Bool = 5, Json = 6 };
+
+// Typed values and JSON records by key. Reads of a missing key, or of a value stored with another
+// type, or of an undecodable record, return the empty value of the type (0, 0.0f, "", false, null json).
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float fallback = 0) const = 0;
+    virtual double GetDouble(const std::string& key, double fallback = 0) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
+    virtual bool GetBool(const std::string& key, bool fallback = false) const = 0;
+    virtual nlohmann::json GetJson(const std::string& key) const = 0;  // null when missing/damaged
+    // Each write is one committed transaction; false (and a log line) if it could not be written.
+    virtual bool SetInt(const std::string& key, int v) = 0;
+    virtual bool SetFloat(const std::string& key, float v) = 0;
+    virtual bool SetDouble(const std::string& key, double v) = 0;
+    virtual bool SetString(const std::string& key, const std::string& v) = 0;
+    virtual bool SetBool(const std::string& key, bool v) = 0;
+    virtual bool SetJson(const std::string& key, const nlohmann::json& v) = 0;
+    // Several values in one transaction: all of them are written or none. The kind of each entry
+    // follows its JSON value: an integer is an Int, any other number a Float, a boolean a Bool, a
+    // string a String; arrays, objects and null are Json records. (Use SetDouble for doubles.)
+    virtual bool SetMany(const std::vector<std::pair<std::string, nlohmann::json>>& typedValues);
+    virtual bool DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+};
+
+// The kind SetMany gives a JSON value.
+StoredType StoredTypeOf(const nlohmann::json& v);
+
+// Kept in memory only: for tests, and as the stand-in until a data folder is opened.
+std::unique_ptr<KeyValueStore> MakeMemoryStore();
+
+}  // namespace lumo

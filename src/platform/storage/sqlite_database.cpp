@@ -1,0 +1,167 @@
+#include "platform/storage/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/log.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+
+bool ExecOn(sqlite3* db, const char* sql, std::string* why = nullptr) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        if (why) *why = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+// The first column of the first row of a pragma, as text.
+bool PragmaText(sqlite3* db, const char* sql, std::string& out, std::string& why, int& rcOut) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        why = sqlite3_errmsg(db);
+        rcOut = rc;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_OK;
+}
+
+// Only these mean the file itself is bad; anything else (locked, no permission, disk full) must
+// leave it alone, or a sound save could be thrown away.
+bool IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Moves the database and its side files out of the way; returns the new name of the main file.
+std::string MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::string base = path + ".corrupt-" + TimeStamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string from = path + suffix;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, target + suffix, ec);
+        if (ec) {
+            LogError("storage: could not move %s aside (%s)", from.c_str(), ec.message().c_str());
+            // A file we cannot rename must still not be read again as if it were sound.
+            fs::remove_all(from, ec);
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+SqliteDatabase::~SqliteDatabase() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+sqlite3* SqliteDatabase::TryOpen(const std::string& path, std::string& why, bool& damaged) {
+    damaged = false;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        damaged = IsDamage(rc);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::string mode, check;
+    rc = SQLITE_OK;
+    bool ok = PragmaText(db, "PRAGMA journal_mode=WAL", mode, why, rc) &&
+              PragmaText(db, "PRAGMA synchronous=FULL", check, why, rc) &&
+              PragmaText(db, "PRAGMA quick_check", check, why, rc);
+    if (!ok) damaged = IsDamage(rc);
+    if (ok && check != "ok") {
+        why = "check failed: " + check;
+        damaged = true;
+        ok = false;
+    }
+    if (ok && mode != "wal") {
+        // Still usable, only without the write-ahead log's crash behaviour; say so.
+        LogWarn("storage: %s runs in journal mode '%s'", path.c_str(), mode.c_str());
+    }
+    if (!ok) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
+    std::string why;
+    bool damaged = false;
+    sqlite3* db = TryOpen(path, why, damaged);
+    std::string movedTo;
+    if (!db) {
+        if (!damaged) {
+            LogError("storage: cannot open %s (%s)", path.c_str(), why.c_str());
+            return nullptr;
+        }
+        movedTo = MoveAside(path);
+        LogError("storage: %s is damaged (%s); moved to %s, starting fresh", path.c_str(), why.c_str(),
+                 movedTo.c_str());
+        db = TryOpen(path, why, damaged);
+        if (!db) {
+            LogError("storage: cannot create %s (%s)", path.c_str(), why.c_str());
+            return nullptr;
+        }
+    }
+    std::shared_ptr<SqliteDatabase> out(new SqliteDatabase());
+    out->db_ = db;
+    out->path_ = path;
+    out->movedAside_ = movedTo;
+    return out;
+}
+
+bool SqliteDatabase::Exec(const char* sql) {
+    std::string why;
+    if (!ExecOn(db_, sql, &why)) {
+        LogError("storage: %s failed (%s)", sql, why.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SqliteDatabase::SetSynchronous(const char* mode) {
+    std::string sql = std::string("PRAGMA synchronous=") + mode;
+    return Exec(sql.c_str());
+}
+
+}  // namespace lumo

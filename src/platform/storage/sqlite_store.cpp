@@ -1,0 +1,268 @@
+#include "platform/storage/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+#include "platform/core/log.h"
+#include "platform/storage/sqlite_database.h"
+
+namespace lumo {
+
+namespace {
+
+// Resets a statement when a read or write is done with it, whatever path it leaves by.
+struct StatementUse {
+    sqlite3_stmt* st;
+    ~StatementUse() {
+        if (st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
+};
+
+std::string DumpJson(const nlohmann::json& v) {
+    // Replace rather than throw on text that is not UTF-8: a save must not take the game down.
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(std::shared_ptr<SqliteDatabase> db, const std::string& table)
+    : db_(std::move(db)), table_(table) {
+    sqlite3* h = db_->handle();
+    std::string create = "CREATE TABLE IF NOT EXISTS " + table_ +
+                         " (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+    if (!db_->Exec(create.c_str())) return;
+    auto prepare = [&](const std::string& sql, sqlite3_stmt** out) {
+        if (sqlite3_prepare_v3(h, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) != SQLITE_OK) {
+            LogError("storage: cannot prepare '%s' (%s)", sql.c_str(), sqlite3_errmsg(h));
+            return false;
+        }
+        return true;
+    };
+    ok_ = prepare("SELECT type, value FROM " + table_ + " WHERE key = ?1", &select_) &&
+          prepare("INSERT INTO " + table_ +
+                      " (key, type, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                  &upsert_) &&
+          prepare("DELETE FROM " + table_ + " WHERE key = ?1", &delete_) &&
+          prepare("SELECT 1 FROM " + table_ + " WHERE key = ?1", &exists_);
+}
+
+SqliteStore::~SqliteStore() {
+    for (sqlite3_stmt* st : {select_, upsert_, delete_, exists_}) sqlite3_finalize(st);
+}
+
+template <typename Fn>
+bool SqliteStore::Read(const std::string& key, StoredType type, Fn&& fn) const {
+    if (!ok_) return false;
+    StatementUse use{select_};
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        LogError("storage: reading '%s' failed (%s)", key.c_str(), sqlite3_errmsg(db_->handle()));
+        return false;
+    }
+    if (sqlite3_column_int(select_, 0) != static_cast<int>(type)) return false;
+    return fn(select_);
+}
+
+bool SqliteStore::HasKey(const std::string& key) const {
+    if (!ok_) return false;
+    StatementUse use{exists_};
+    sqlite3_bind_text(exists_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(exists_) == SQLITE_ROW;
+}
+
+int SqliteStore::GetInt(const std::string& key, int fallback) const {
+    int out = fallback;
+    Read(key, StoredType::Int, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
+        sqlite3_int64 v = sqlite3_column_int64(st, 1);
+        if (v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    });
+    return out;
+}
+
+float SqliteStore::GetFloat(const std::string& key, float fallback) const {
+    float out = fallback;
+    Read(key, StoredType::Float, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 1) != SQLITE_FLOAT) return false;
+        out = static_cast<float>(sqlite3_column_double(st, 1));
+        return true;
+    });
+    return out;
+}
+
+double SqliteStore::GetDouble(const std::string& key, double fallback) const {
+    double out = fallback;
+    Read(key, StoredType::Double, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 1) != SQLITE_FLOAT) return false;
+        out = sqlite3_column_double(st, 1);
+        return true;
+    });
+    return out;
+}
+
+std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
+    std::string out = fallback;
+    Read(key, StoredType::String, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return false;
+        const unsigned char* t = sqlite3_column_text(st, 1);
+        out.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, 1)));
+        return true;
+    });
+    return out;
+}
+
+bool SqliteStore::GetBool(const std::string& key, bool fallback) const {
+    bool out = fallback;
+    Read(key, StoredType::Bool, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 1) != SQLITE_INTEGER) return false;
+        sqlite3_int64 v = sqlite3_column_int64(st, 1);
+        if (v != 0 && v != 1) return false;
+        out = v == 1;
+        return true;
+    });
+    return out;
+}
+
+nlohmann::json SqliteStore::GetJson(const std::string& key) const {
+    nlohmann::json out;
+    Read(key, StoredType::Json, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return false;
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        nlohmann::json v = nlohmann::json::parse(t, t + sqlite3_column_bytes(st, 1), nullptr, false);
+        if (v.is_discarded()) {
+            LogWarn("storage: '%s' holds a record that cannot be read; treated as missing", key.c_str());
+            return false;
+        }
+        out = std::move(v);
+        return true;
+    });
+    return out;
+}
+
+sqlite3_stmt* SqliteStore::BeginWrite(const std::string& key, StoredType type) {
+    if (!ok_) {
+        LogError("storage: cannot write '%s': the store is not open", key.c_str());
+        return nullptr;
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
+    return upsert_;
+}
+
+bool SqliteStore::Write(const std::string& key) {
+    StatementUse use{upsert_};
+    int rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE) {
+        LogError("storage: writing '%s' failed (%s)", key.c_str(), sqlite3_errmsg(db_->handle()));
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::SetInt(const std::string& key, int v) {
+    sqlite3_stmt* st = BeginWrite(key, StoredType::Int);
+    if (!st) return false;
+    sqlite3_bind_int64(st, 3, v);
+    return Write(key);
+}
+
+bool SqliteStore::SetFloat(const std::string& key, float v) {
+    sqlite3_stmt* st = BeginWrite(key, StoredType::Float);
+    if (!st) return false;
+    sqlite3_bind_double(st, 3, static_cast<double>(v));
+    return Write(key);
+}
+
+bool SqliteStore::SetDouble(const std::string& key, double v) {
+    sqlite3_stmt* st = BeginWrite(key, StoredType::Double);
+    if (!st) return false;
+    sqlite3_bind_double(st, 3, v);
+    return Write(key);
+}
+
+bool SqliteStore::SetString(const std::string& key, const std::string& v) {
+    sqlite3_stmt* st = BeginWrite(key, StoredType::String);
+    if (!st) return false;
+    sqlite3_bind_text(st, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return Write(key);
+}
+
+bool SqliteStore::SetBool(const std::string& key, bool v) {
+    sqlite3_stmt* st = BeginWrite(key, StoredType::Bool);
+    if (!st) return false;
+    sqlite3_bind_int(st, 3, v ? 1 : 0);
+    return Write(key);
+}
+
+bool SqliteStore::SetJson(const std::string& key, const nlohmann::json& v) {
+    sqlite3_stmt* st = BeginWrite(key, StoredType::Json);
+    if (!st) return false;
+    std::string text = DumpJson(v);
+    sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return Write(key);
+}
+
+bool SqliteStore::BindValue(sqlite3_stmt* st, const nlohmann::json& v, StoredType type) {
+    switch (type) {
+        case StoredType::Bool: return sqlite3_bind_int(st, 3, v.get<bool>() ? 1 : 0) == SQLITE_OK;
+        case StoredType::Int: return sqlite3_bind_int64(st, 3, v.get<int>()) == SQLITE_OK;
+        case StoredType::Float:
+            return sqlite3_bind_double(st, 3, static_cast<double>(v.get<float>())) == SQLITE_OK;
+        case StoredType::String: {
+            const std::string& s = v.get_ref<const std::string&>();
+            return sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        default: {
+            std::string text = DumpJson(v);
+            return sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) ==
+                   SQLITE_OK;
+        }
+    }
+}
+
+bool SqliteStore::SetMany(const std::vector<std::pair<std::string, nlohmann::json>>& typedValues) {
+    if (!ok_) {
+        LogError("storage: cannot write %zu values: the store is not open", typedValues.size());
+        return false;
+    }
+    if (!db_->Exec("BEGIN IMMEDIATE")) return false;
+    for (const auto& [key, v] : typedValues) {
+        StoredType type = StoredTypeOf(v);
+        sqlite3_stmt* st = BeginWrite(key, type);
+        if (!BindValue(st, v, type) || !Write(key)) {
+            db_->Exec("ROLLBACK");
+            return false;
+        }
+    }
+    return db_->Exec("COMMIT") || (db_->Exec("ROLLBACK"), false);
+}
+
+bool SqliteStore::DeleteKey(const std::string& key) {
+    if (!ok_) return false;
+    StatementUse use{delete_};
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(delete_) != SQLITE_DONE) {
+        LogError("storage: deleting '%s' failed (%s)", key.c_str(), sqlite3_errmsg(db_->handle()));
+        return false;
+    }
+    return true;
+}
+
+void SqliteStore::DeleteAll() {
+    if (!ok_) return;
+    std::string sql = "DELETE FROM " + table_;
+    db_->Exec(sql.c_str());
+}
+
+}  // namespace lumo

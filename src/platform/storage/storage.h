@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/scene/scene.h"
+#include "platform/storage/key_value_store.h"
+
+namespace lumo {
+
+class SqliteDatabase;
+
+// The game's two stores: values() holds progress, prefs() the settings. Both start in memory so a
+// scene works without a data folder; Open() moves them onto the database file in that folder.
+class Storage : public SceneSystem {
+public:
+    explicit Storage(Scene& scene);
+    ~Storage() override;
+
+    KeyValueStore& values() { return *values_; }
+    KeyValueStore& prefs() { return *prefs_; }
+
+    // Opens (or creates) "lumo.db" in dataDir, creating the folder if needed. A database that
+    // cannot be read is moved aside as "lumo.db.corrupt-<time>" and a fresh one started, so the
+    // game starts as on a first start instead of failing. False (stores stay in memory) only when
+    // the folder itself cannot be used.
+    bool Open(const std::string& dataDir);
+    bool IsOpen() const { return db_ != nullptr; }
+    // The folder opened last; empty while the stores are in memory.
+    std::string DataDir() const { return dataDir_; }
+    // The platform's per-user data folder for this game.
+    static std::string DefaultDataDir();
+    // Back to fresh in-memory stores (the database is closed, not deleted).
+    void Close();
+
+    static constexpr const char* kFileName = "lumo.db";
+
+private:
+    std::shared_ptr<SqliteDatabase> db_;
+    std::unique_ptr<KeyValueStore> values_;
+    std::unique_ptr<KeyValueStore> prefs_;
+    std::string dataDir_;
+};
+
+}  // namespace lumo
