@@ -1,6 +1,8 @@
 #include "game/core/game_manager.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <deque>
 
@@ -17,54 +19,26 @@ GameManager* GameManager::Instance = nullptr;
 GameState GameManager::gameState = GameState::LevelLoading;
 FinishType GameManager::finishType = FinishType::none;
 
-Event<> GameManager::GameCanBeLoaded;
-Event<int> GameManager::ChangeHearts;
-Event<float> GameManager::HeartsChanged;
-Event<int> GameManager::LoveLevelChanged;
-Event<int> GameManager::ChangeCoins;
-Event<float> GameManager::CoinsChanged;
-Event<float> GameManager::ChangeHeartsMultiplier;
-Event<float> GameManager::ChangeCoinsMultiplier;
-Event<int> GameManager::ChangeLevel;
-Event<> GameManager::LevelStarted;
-Event<> GameManager::LevelFinishReached;
-Event<> GameManager::LevelEnding;
-Event<> GameManager::GunLoad;
-Event<> GameManager::BallonInflate;
-Event<> GameManager::BallonStartMoving;
-Event<> GameManager::BallonPop;
-Event<> GameManager::CheckMultiplier;
-Event<> GameManager::CreateEndGroup;
-Event<> GameManager::LevelFinished;
-Event<> GameManager::DoStatusAnims;
-Event<> GameManager::LevelLoadNext;
-Event<> GameManager::LevelRestart;
-Event<> GameManager::LevelGameOver;
-Event<> GameManager::NPCSelected;
-Event<> GameManager::NewRelationshipStatus;
-Event<> GameManager::SaveCard;
+// Every hub event by kind of argument; the console raises them by these names.
+#define LUMO_HUB_EVENTS_NONE(X)                                                                         \
+    X(GameCanBeLoaded) X(LevelStarted) X(LevelFinishReached) X(LevelEnding) X(GunLoad) X(BallonInflate) \
+    X(BallonStartMoving) X(BallonPop) X(CheckMultiplier) X(CreateEndGroup) X(LevelFinished)              \
+    X(DoStatusAnims) X(LevelLoadNext) X(LevelRestart) X(LevelGameOver) X(NPCSelected)                    \
+    X(NewRelationshipStatus) X(SaveCard) X(ChangeCharacter) X(CreateCurrentChar) X(SomethingPurchased)   \
+    X(ChangeHeartsModels) X(UseMysteryItem) X(ScrollMysteryItems) X(ShopOpened) X(ShopItemClick)         \
+    X(AnimsOpened) X(StartUIOpened) X(UIOpenStart) X(UIOpenShop) X(UIOpenSettings) X(UICloseSettings)    \
+    X(UIOpenDecorShop) X(UIOpenPetsShop) X(UIOpenRelationships) X(UIOpenAnimations) X(OnLangChange)      \
+    X(UserLoggedIn) X(RandomPlatformColor)
+#define LUMO_HUB_EVENTS_INT(X) X(ChangeHearts) X(LoveLevelChanged) X(ChangeCoins) X(ChangeLevel)
+#define LUMO_HUB_EVENTS_FLOAT(X) X(HeartsChanged) X(CoinsChanged) X(ChangeHeartsMultiplier) X(ChangeCoinsMultiplier)
+
+#define LUMO_DEFINE_NONE(name) Event<> GameManager::name;
+#define LUMO_DEFINE_INT(name) Event<int> GameManager::name;
+#define LUMO_DEFINE_FLOAT(name) Event<float> GameManager::name;
+LUMO_HUB_EVENTS_NONE(LUMO_DEFINE_NONE)
+LUMO_HUB_EVENTS_INT(LUMO_DEFINE_INT)
+LUMO_HUB_EVENTS_FLOAT(LUMO_DEFINE_FLOAT)
 Event<CharacterRelationship> GameManager::PlayRelationshipAnim;
-Event<> GameManager::ChangeCharacter;
-Event<> GameManager::CreateCurrentChar;
-Event<> GameManager::SomethingPurchased;
-Event<> GameManager::ChangeHeartsModels;
-Event<> GameManager::UseMysteryItem;
-Event<> GameManager::ScrollMysteryItems;
-Event<> GameManager::ShopOpened;
-Event<> GameManager::ShopItemClick;
-Event<> GameManager::AnimsOpened;
-Event<> GameManager::StartUIOpened;
-Event<> GameManager::UIOpenStart;
-Event<> GameManager::UIOpenShop;
-Event<> GameManager::UIOpenSettings;
-Event<> GameManager::UICloseSettings;
-Event<> GameManager::UIOpenDecorShop;
-Event<> GameManager::UIOpenPetsShop;
-Event<> GameManager::UIOpenRelationships;
-Event<> GameManager::UIOpenAnimations;
-Event<> GameManager::OnLangChange;
-Event<> GameManager::UserLoggedIn;
-Event<> GameManager::RandomPlatformColor;
 
 int GameManager::Level = 1;
 double GameManager::TotalCoins = 0;
@@ -91,54 +65,12 @@ LUMO_STATIC_RESET(GameManager) {
     GameManager::MICoinsMultiplier = 1;
     // A new scene starts with an empty hub: listeners of the old scene's components must not
     // hear the new scene's events.
-    GameManager::GameCanBeLoaded.RemoveAll();
-    GameManager::ChangeHearts.RemoveAll();
-    GameManager::HeartsChanged.RemoveAll();
-    GameManager::LoveLevelChanged.RemoveAll();
-    GameManager::ChangeCoins.RemoveAll();
-    GameManager::CoinsChanged.RemoveAll();
-    GameManager::ChangeHeartsMultiplier.RemoveAll();
-    GameManager::ChangeCoinsMultiplier.RemoveAll();
-    GameManager::ChangeLevel.RemoveAll();
-    GameManager::LevelStarted.RemoveAll();
-    GameManager::LevelFinishReached.RemoveAll();
-    GameManager::LevelEnding.RemoveAll();
-    GameManager::GunLoad.RemoveAll();
-    GameManager::BallonInflate.RemoveAll();
-    GameManager::BallonStartMoving.RemoveAll();
-    GameManager::BallonPop.RemoveAll();
-    GameManager::CheckMultiplier.RemoveAll();
-    GameManager::CreateEndGroup.RemoveAll();
-    GameManager::LevelFinished.RemoveAll();
-    GameManager::DoStatusAnims.RemoveAll();
-    GameManager::LevelLoadNext.RemoveAll();
-    GameManager::LevelRestart.RemoveAll();
-    GameManager::LevelGameOver.RemoveAll();
-    GameManager::NPCSelected.RemoveAll();
-    GameManager::NewRelationshipStatus.RemoveAll();
-    GameManager::SaveCard.RemoveAll();
+#define LUMO_CLEAR(name) GameManager::name.RemoveAll();
+    LUMO_HUB_EVENTS_NONE(LUMO_CLEAR)
+    LUMO_HUB_EVENTS_INT(LUMO_CLEAR)
+    LUMO_HUB_EVENTS_FLOAT(LUMO_CLEAR)
+#undef LUMO_CLEAR
     GameManager::PlayRelationshipAnim.RemoveAll();
-    GameManager::ChangeCharacter.RemoveAll();
-    GameManager::CreateCurrentChar.RemoveAll();
-    GameManager::SomethingPurchased.RemoveAll();
-    GameManager::ChangeHeartsModels.RemoveAll();
-    GameManager::UseMysteryItem.RemoveAll();
-    GameManager::ScrollMysteryItems.RemoveAll();
-    GameManager::ShopOpened.RemoveAll();
-    GameManager::ShopItemClick.RemoveAll();
-    GameManager::AnimsOpened.RemoveAll();
-    GameManager::StartUIOpened.RemoveAll();
-    GameManager::UIOpenStart.RemoveAll();
-    GameManager::UIOpenShop.RemoveAll();
-    GameManager::UIOpenSettings.RemoveAll();
-    GameManager::UICloseSettings.RemoveAll();
-    GameManager::UIOpenDecorShop.RemoveAll();
-    GameManager::UIOpenPetsShop.RemoveAll();
-    GameManager::UIOpenRelationships.RemoveAll();
-    GameManager::UIOpenAnimations.RemoveAll();
-    GameManager::OnLangChange.RemoveAll();
-    GameManager::UserLoggedIn.RemoveAll();
-    GameManager::RandomPlatformColor.RemoveAll();
 }
 
 namespace {
@@ -148,6 +80,27 @@ int TruncInt(double v) {
     if (v >= 2147483647.0) return 2147483647;
     if (v <= -2147483648.0) return -2147483647 - 1;
     return int(v);
+}
+
+std::string FloatText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", double(v));
+    return buf;
+}
+
+bool ParseLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == '\0' && errno == 0 && out >= -2147483647L - 1 && out <= 2147483647L;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
 }
 }  // namespace
 
@@ -165,6 +118,7 @@ int GameManager::FinalLovePoints() { return CurrentHeartsMultiplier * TruncInt(C
 void GameManager::Awake() {
     Instance = this;
     cheatsOn = Tuning::Bool("core.cheatsOn", false);
+    AddRecorders();
     AddOwnListeners();
     RegisterConsole();
 }
@@ -200,8 +154,129 @@ void GameManager::AddOwnListeners() {
     ChangeHeartsMultiplier.Add(this, [this](float v) { OnHeartsMultiplierChanged(v); });
 }
 
-void GameManager::RegisterConsole() {}
-void GameManager::NoteEvent(const std::string&, const std::string&) {}
+void GameManager::NoteEvent(const std::string& text) {
+    recentEvents_.push_back(text);
+    while (recentEvents_.size() > kRecentEvents) recentEvents_.pop_front();
+}
+
+// Recorders hear every raise first, so the list is in the order the events were raised (an event
+// raised inside another's handlers comes after it).
+void GameManager::AddRecorders() {
+#define LUMO_REC_NONE(name) name.Add(this, [this] { NoteEvent(#name); });
+#define LUMO_REC_INT(name) name.Add(this, [this](int v) { NoteEvent(std::string(#name " ") + std::to_string(v)); });
+#define LUMO_REC_FLOAT(name) name.Add(this, [this](float v) { NoteEvent(std::string(#name " ") + FloatText(v)); });
+    LUMO_HUB_EVENTS_NONE(LUMO_REC_NONE)
+    LUMO_HUB_EVENTS_INT(LUMO_REC_INT)
+    LUMO_HUB_EVENTS_FLOAT(LUMO_REC_FLOAT)
+#undef LUMO_REC_NONE
+#undef LUMO_REC_INT
+#undef LUMO_REC_FLOAT
+    PlayRelationshipAnim.Add(this, [this](CharacterRelationship r) {
+        NoteEvent("PlayRelationshipAnim " + std::to_string(r.id));
+    });
+}
+
+void GameManager::RegisterConsole() {
+    ConsoleRegistry& reg = scene().System<ConsoleRegistry>();
+    reg.AddKey("gameState", [] { return nlohmann::json(GameStateName(gameState)); }, this);
+    reg.AddKey("finishType", [] { return nlohmann::json(FinishTypeName(finishType)); }, this);
+    reg.AddKey("Level", [] { return nlohmann::json(Level); }, this);
+    reg.AddKey("TotalCoins", [] { return nlohmann::json(TotalCoins); }, this);
+    reg.AddKey("CurrentHearts", [] { return nlohmann::json(CurrentHearts); }, this);
+    reg.AddKey("CurrentLoveLevel", [] { return nlohmann::json(CurrentLoveLevel); }, this);
+    reg.AddKey("CurrentHeartsMultiplier", [] { return nlohmann::json(CurrentHeartsMultiplier); }, this);
+    reg.AddKey("heartsMultiplier", [] { return nlohmann::json(heartsMultiplier); }, this);
+    reg.AddKey("coinsMultiplier", [] { return nlohmann::json(coinsMultiplier); }, this);
+    reg.AddKey("MIHeartsMultiplier", [] { return nlohmann::json(MIHeartsMultiplier); }, this);
+    reg.AddKey("MICoinsMultiplier", [] { return nlohmann::json(MICoinsMultiplier); }, this);
+    reg.AddKey("canGameOver", [this] { return nlohmann::json(canGameOver); }, this);
+    reg.AddKey("cheatsOn", [this] { return nlohmann::json(cheatsOn); }, this);
+    reg.AddKey("events", [this] { return nlohmann::json(recentEvents_); }, this);
+
+    reg.AddCommand(
+        "raise",
+        [](const std::vector<std::string>& args, const std::string&) -> std::string {
+            if (args.empty() || args.size() > 2) return "raise wants EVENT [ARG]";
+            const std::string& name = args[0];
+            bool hasArg = args.size() == 2;
+            const std::string arg = hasArg ? args[1] : "";
+#define LUMO_RAISE_NONE(ev)                                    \
+    if (name == #ev) {                                         \
+        if (hasArg) return #ev " takes no argument";           \
+        ev.Invoke();                                           \
+        return "";                                             \
+    }
+#define LUMO_RAISE_INT(ev)                                     \
+    if (name == #ev) {                                         \
+        long v = 0;                                            \
+        if (!hasArg || !ParseLong(arg, v)) return #ev " wants a whole number"; \
+        ev.Invoke(int(v));                                     \
+        return "";                                             \
+    }
+#define LUMO_RAISE_FLOAT(ev)                                   \
+    if (name == #ev) {                                         \
+        double v = 0;                                          \
+        if (!hasArg || !ParseDouble(arg, v)) return #ev " wants a number"; \
+        ev.Invoke(float(v));                                   \
+        return "";                                             \
+    }
+            LUMO_HUB_EVENTS_NONE(LUMO_RAISE_NONE)
+            LUMO_HUB_EVENTS_INT(LUMO_RAISE_INT)
+            LUMO_HUB_EVENTS_FLOAT(LUMO_RAISE_FLOAT)
+#undef LUMO_RAISE_NONE
+#undef LUMO_RAISE_INT
+#undef LUMO_RAISE_FLOAT
+            if (name == "PlayRelationshipAnim") {
+                CharacterRelationship rel;
+                long id = 0;
+                if (hasArg && ParseLong(arg, id)) rel.id = int(id);
+                else if (hasArg) return "PlayRelationshipAnim wants a relationship id";
+                PlayRelationshipAnim.Invoke(rel);
+                return "";
+            }
+            return "no hub event named " + name;
+        },
+        this);
+
+    reg.AddSetter("Level", [](const std::string& v) {
+        long n = 0;
+        if (!ParseLong(v, n) || n < 1) return false;
+        Level = int(n);
+        // The level number is stored whenever it changes.
+        SaveLevel();
+        return true;
+    }, this);
+    reg.AddSetter("TotalCoins", [](const std::string& v) {
+        double n = 0;
+        if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
+        TotalCoins = n;
+        return true;
+    }, this);
+    reg.AddSetter("CurrentHearts", [](const std::string& v) {
+        double n = 0;
+        if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
+        CurrentHearts = float(n);
+        return true;
+    }, this);
+    reg.AddSetter("heartsMultiplier", [](const std::string& v) {
+        double n = 0;
+        if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
+        heartsMultiplier = float(n);
+        return true;
+    }, this);
+    reg.AddSetter("coinsMultiplier", [](const std::string& v) {
+        double n = 0;
+        if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
+        coinsMultiplier = float(n);
+        return true;
+    }, this);
+    reg.AddSetter("cheatsOn", [this](const std::string& v) {
+        if (v == "true" || v == "1") cheatsOn = true;
+        else if (v == "false" || v == "0") cheatsOn = false;
+        else return false;
+        return true;
+    }, this);
+}
 
 // ---------------------------------------------------------------- flow
 
@@ -268,6 +343,7 @@ void GameManager::OnLevelLoadNext() {
 
 void GameManager::OnLevelChange(int value) {
     Level += value;
+    SaveLevel();
     ResetLevel();
 }
 
@@ -346,6 +422,7 @@ void GameManager::LoadData() {
 }
 
 void GameManager::SaveCoins() {}
+void GameManager::SaveLevel() {}
 void GameManager::SaveMultipliers() {}
 
 int GameManager::LevelDecorIdClamped5() {

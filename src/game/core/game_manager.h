@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 
 #include "game/characters/character_types.h"
@@ -133,12 +134,18 @@ public:
     // Safe at any moment, with or without a manager in the scene.
     static void SaveCoins();
     static void SaveMultipliers();
+    static void SaveLevel();
     int LevelDecorIdClamped5();
 
 private:
+    void AddRecorders();
     void AddOwnListeners();
     void RegisterConsole();
-    void NoteEvent(const std::string& name, const std::string& arg = "");
+    void NoteEvent(const std::string& text);
+
+    // The last hub events raised, with their arguments, for the console's `events` key.
+    static constexpr size_t kRecentEvents = 20;
+    std::deque<std::string> recentEvents_;
 };
 
 }  // namespace lumo
