@@ -9,6 +9,7 @@ GameSession::GameSession(const AppOptions& options)
     : options_(options), loop_(scene_), console_(scene_) {
     Rng::Game().Seed(options.seed);
     BuildGameScene(scene_);
+    if (onCreated) onCreated(*this);
     if (!options.script.empty()) {
         scripted_ = true;
         ok_ = console_.Open(options.script);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "platform/app/console.h"
@@ -30,6 +31,9 @@ public:
     Scene& scene() { return scene_; }
     MainLoop& loop() { return loop_; }
     const AppOptions& options() const { return options_; }
+
+    // Window and offscreen modes hook their drawing in here as each session is assembled.
+    static inline std::function<void(GameSession&)> onCreated;
 
 private:
     AppOptions options_;

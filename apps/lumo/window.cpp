@@ -1,7 +1,6 @@
-#include <GLES3/gl3.h>
-
 #include <cstdio>
 
+#include "frame_presenter.h"
 #include "platform/app/sdl_window.h"
 #include "platform/input/input.h"
 #include "session.h"
@@ -11,29 +10,38 @@ namespace lumo {
 int RunWindow(const AppOptions& opt) {
     SdlWindow window;
     if (!window.Open("Lumo Run", opt.width, opt.height)) {
-        std::fprintf(stderr, "lumo: no display here; running headless instead\n");
-        AppOptions h = opt;
-        h.mode = AppMode::Headless;
-        return RunHeadless(h);
+        std::fprintf(stderr,
+                     "lumo: cannot open a window with a GLES 3.0 context (see the line above); "
+                     "--offscreen WxH or --headless run without one\n");
+        return 2;
     }
+    Renderer renderer;
+    if (!renderer.Init()) {
+        std::fprintf(stderr, "lumo: the GLES 3.0 context cannot run the renderer's shaders\n");
+        return 2;
+    }
+    FramePresenter presenter(renderer, opt.bench);
+    // The drawable is in real pixels (high-DPI aware); a window dragged down to 1x1 still draws.
+    presenter.size = [&] { return window.drawableSize(); };
+    presenter.target = [] { return 0u; };
+    presenter.present = [&] { window.Swap(); };
+    GameSession::onCreated = [&](GameSession& s) { presenter.Attach(s); };
     GameSession session(opt);
+    GameSession::onCreated = nullptr;
+    if (!session.ok()) return 2;
+    bool scriptRunning = session.scripted();
     bool quit = false;
     window.onKey = [&](const std::string& k) {
         if (k == "Escape") quit = true;
-    };
-    session.loop().onRender = [&] {
-        Vec2 size = window.drawableSize();
-        glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
-        glClearColor(0.55f, 0.80f, 0.98f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        window.Swap();
     };
     double last = window.Now();
     while (!quit) {
         Input::BeginFrame();
         if (!window.Pump()) break;
         double now = window.Now();
-        session.Frame(float(now - last));
+        // A script drives the first frames; after it ends the window stays to be played.
+        if (scriptRunning) scriptRunning = session.Step(float(now - last));
+        else session.Frame(float(now - last));
         last = now;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/render_environment.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 
@@ -86,13 +87,17 @@ public:
     void OnDisable() override;
 };
 
+class ParticleEmitter;
+
 // Everything the renderer should draw this frame; components list themselves while enabled.
 class RenderRegistry : public SceneSystem {
 public:
     explicit RenderRegistry(Scene&) {}
     std::vector<MeshRenderer*> meshes;
     std::vector<TextRenderer3D*> texts;
+    std::vector<ParticleEmitter*> emitters;
     Vec4 clearColor{0.55f, 0.80f, 0.98f, 1};
+    RenderEnvironment environment;
 };
 
 }  // namespace lumo

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace lumo {
+
+// What the last frame cost; `--bench` prints these.
+struct RenderStats {
+    int drawCalls = 0;
+    long long triangles = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0;
+    int particles = 0;
+    int glyphs = 0;
+    double submitMs = 0;  // CPU time spent building and issuing the frame
+};
+
+}  // namespace lumo

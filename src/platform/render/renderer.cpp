@@ -1,0 +1,350 @@
+#include "platform/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/log.h"
+#include "platform/render/mesh_builder.h"
+#include "platform/render/frustum.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/shaders.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace lumo {
+
+namespace {
+
+constexpr float kFlatFlag = 1.0f;
+constexpr float kUnlitFlag = 2.0f;
+
+struct Aabb {
+    Vec3 lo, hi;
+};
+
+Aabb WorldBounds(const Mat4& m, const GpuMesh& mesh) {
+    Vec3 a = mesh.boundsMin(), b = mesh.boundsMax();
+    Vec3 c = Vec3(m * Vec4((a + b) * 0.5f, 1.0f));
+    Vec3 e = (b - a) * 0.5f;
+    // Extent of a transformed box: |M| * e.
+    Vec3 ext(0);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) ext[i] += std::abs(m[j][i]) * e[j];
+    return {c - ext, c + ext};
+}
+
+float MaxScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+void SetMat4(int loc, const Mat4& m) {
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, &m[0][0]);
+}
+void SetVec3(int loc, const Vec3& v) {
+    if (loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
+}
+
+double NowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (Instance == this) Instance = nullptr;
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool Renderer::Init() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    LogInfo("render: %s on %s", version ? version : "?", renderer ? renderer : "?");
+    bool ok = meshProgram_.Build("mesh", Shaders::MeshVertex(), Shaders::MeshFragment()) &&
+              shadowProgram_.Build("shadow", Shaders::MeshVertex(), Shaders::ShadowFragment()) &&
+              skyProgram_.Build("sky", Shaders::SkyVertex(), Shaders::SkyFragment()) &&
+              spriteProgram_.Build("sprite", Shaders::SpriteVertex(), Shaders::SpriteFragment());
+    if (!ok) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &skyVao_);
+    spriteProgram_.Use();
+    glUniform1i(spriteProgram_.Uniform("uTex"), 0);
+    ready_ = true;
+    if (!Instance) Instance = this;
+    return true;
+}
+
+void Renderer::SetMeshUniforms(const GlProgram& p, const Mat4& viewProj, const CameraOutput& cam,
+                               const RenderEnvironment& env) {
+    p.Use();
+    SetMat4(p.Uniform("uViewProj"), viewProj);
+    SetVec3(p.Uniform("uCamPos"), cam.position);
+    SetVec3(p.Uniform("uSunDir"), glm::normalize(env.sunDirection));
+    SetVec3(p.Uniform("uSunColor"), env.sunColor);
+    SetVec3(p.Uniform("uSkyAmbient"), env.skyAmbient);
+    SetVec3(p.Uniform("uGroundAmbient"), env.groundAmbient);
+    SetVec3(p.Uniform("uFogColor"), env.skyHorizon);
+    int fog = p.Uniform("uFog");
+    if (fog >= 0) glUniform2f(fog, env.fogStart, env.fogEnd);
+}
+
+void Renderer::UploadInstances(const std::vector<Instance8>& all) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Instance8)), all.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::DrawSky(const Mat4& viewProj, const CameraOutput& cam, const RenderEnvironment& env) {
+    skyProgram_.Use();
+    SetMat4(skyProgram_.Uniform("uInvViewProj"), glm::inverse(viewProj));
+    SetVec3(skyProgram_.Uniform("uCamPos"), cam.position);
+    SetVec3(skyProgram_.Uniform("uTop"), env.skyTop);
+    SetVec3(skyProgram_.Uniform("uHorizon"), env.skyHorizon);
+    SetVec3(skyProgram_.Uniform("uBottom"), env.skyBottom);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    stats_.drawCalls++;
+    stats_.triangles++;
+}
+
+void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int height, GameObject* only) {
+    CameraOutput cam = camIn;
+    cam.aspect = float(std::max(width, 1)) / float(std::max(height, 1));
+    Mat4 view = cam.View();
+    Mat4 viewProj = cam.Projection() * view;
+    Frustum frustum(viewProj);
+    RenderRegistry* reg = scene.FindSystem<RenderRegistry>();
+    RenderEnvironment env = reg ? reg->environment : RenderEnvironment{};
+
+    std::vector<MeshRenderer*> subtree;
+    const std::vector<MeshRenderer*>* list = nullptr;
+    if (only) {
+        only->GetComponentsInChildren<MeshRenderer>(subtree, true);
+        list = &subtree;
+    } else if (reg) {
+        list = &reg->meshes;
+    }
+
+    for (Group& g : groups_) g.instances.clear();
+    transparent_.clear();
+    shadows_.clear();
+    std::unordered_map<const GpuMesh*, size_t> groupOf;
+    for (size_t i = 0; i < groups_.size(); ++i) groupOf[groups_[i].mesh] = i;
+    struct Caster {
+        Aabb box;
+        Vec3 origin;
+    };
+    std::vector<Caster> casters;
+    std::vector<Aabb> grounds;
+
+    if (list) {
+        for (MeshRenderer* mr : *list) {
+            if (!mr || mr->IsDestroyed() || !mr->gameObject()) continue;
+            if (!only && !mr->gameObject()->activeInHierarchy()) continue;
+            const Material& mat = mr->material;
+            float alpha = mat.color.a * mr->alpha;
+            if (alpha <= 0.003f) continue;
+            const GpuMesh& mesh = meshes_.Get(mr->shape);
+            if (mesh.indexCount() == 0) continue;
+            Mat4 world = mr->WorldMatrix();
+            if (MeshBuilder::ScalesBySize(mr->shape.kind)) world = glm::scale(world, mr->shape.size);
+            Vec3 center = Vec3(world * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
+            float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * MaxScale(world);
+            bool visible = frustum.SphereVisible(center, radius);
+            if (mr->blobShadow) casters.push_back({WorldBounds(world, mesh), Vec3(world[3])});
+            else if (alpha >= 0.999f && !mat.unlit) grounds.push_back(WorldBounds(world, mesh));
+            if (!visible) {
+                stats_.meshesCulled++;
+                continue;
+            }
+            Instance8 inst;
+            for (int c = 0; c < 4; ++c) inst.v[c] = world[c];
+            inst.v[4] = Vec4(Vec3(mat.color), alpha);
+            inst.v[5] = Vec4(Vec3(mat.color2), alpha);
+            float flags = (mat.flat ? kFlatFlag : 0.0f) + (mat.unlit ? kUnlitFlag : 0.0f);
+            inst.v[6] = Vec4(float(int(mat.pattern)), mat.tiling.x, mat.tiling.y, flags);
+            inst.v[7] = Vec4(mat.emission, 0.0f);
+            stats_.meshesDrawn++;
+            if (alpha < 0.999f) {
+                transparent_.push_back({&mesh, inst, -(view * Vec4(center, 1.0f)).z});
+                continue;
+            }
+            auto it = groupOf.find(&mesh);
+            if (it == groupOf.end()) {
+                groupOf[&mesh] = groups_.size();
+                groups_.push_back({&mesh, {}});
+                groups_.back().instances.push_back(inst);
+            } else {
+                groups_[it->second].instances.push_back(inst);
+            }
+        }
+    }
+
+    // Blob shadows: a soft disc on the highest surface under each caster, fading with height.
+    for (const Caster& c : casters) {
+        Vec3 foot = c.origin;
+        float ceiling = c.box.lo.y + 0.35f;
+        float best = -1e9f;
+        for (const Aabb& g : grounds) {
+            if (foot.x < g.lo.x || foot.x > g.hi.x || foot.z < g.lo.z || foot.z > g.hi.z) continue;
+            if (g.hi.y <= ceiling && g.hi.y > best) best = g.hi.y;
+        }
+        if (best < -1e8f) continue;
+        float h = std::max(c.box.lo.y - best, 0.0f);
+        float fade = Clamp01(1.0f - h / 5.0f);
+        if (fade <= 0.01f) continue;
+        float size = std::max(c.box.hi.x - c.box.lo.x, c.box.hi.z - c.box.lo.z) * (1.1f - 0.3f * (1.0f - fade));
+        size = Clamp(size, 0.2f, 6.0f);
+        Vec3 pos(foot.x, best + 0.02f, foot.z);
+        if (!frustum.SphereVisible(pos, size)) continue;
+        Instance8 s;
+        s.v[0] = Vec4(size, 0, 0, 0);
+        s.v[1] = Vec4(0, 1, 0, 0);
+        s.v[2] = Vec4(0, 0, size, 0);
+        s.v[3] = Vec4(pos, 1);
+        s.v[4] = Vec4(0.12f, 0.10f, 0.22f, env.shadowStrength * fade);
+        s.v[5] = s.v[4];
+        s.v[6] = Vec4(0, 1, 1, kUnlitFlag);
+        s.v[7] = Vec4(0);
+        shadows_.push_back(s);
+    }
+
+    // One upload for every instance of the frame; each draw points into its slice.
+    upload_.clear();
+    std::vector<size_t> firstOf(groups_.size());
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        firstOf[i] = upload_.size();
+        upload_.insert(upload_.end(), groups_[i].instances.begin(), groups_[i].instances.end());
+    }
+    size_t shadowFirst = upload_.size();
+    upload_.insert(upload_.end(), shadows_.begin(), shadows_.end());
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    size_t transparentFirst = upload_.size();
+    for (const Transparent& t : transparent_) upload_.push_back(t.data);
+    if (!upload_.empty()) UploadInstances(upload_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+
+    SetMeshUniforms(meshProgram_, viewProj, cam, env);
+    for (size_t i = 0; i < groups_.size(); ++i) {
+        const Group& g = groups_[i];
+        if (g.instances.empty()) continue;
+        g.mesh->BindInstances(instanceBuffer_, firstOf[i] * sizeof(Instance8));
+        g.mesh->DrawInstanced(int(g.instances.size()));
+        stats_.drawCalls++;
+        stats_.triangles += (long long)(g.mesh->indexCount() / 3) * (long long)g.instances.size();
+    }
+    glBindVertexArray(0);
+
+    if (!only) DrawSky(viewProj, cam, env);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!shadows_.empty()) {
+        static const ShapeParams quad = [] {
+            ShapeParams p;
+            p.kind = ShapeKind::Custom;
+            auto m = std::make_shared<MeshData>();
+            m->positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+            m->normals.assign(4, Vec3(0, 1, 0));
+            m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            m->indices = {0, 1, 2, 0, 2, 3};
+            p.custom = m;
+            return p;
+        }();
+        const GpuMesh& qm = meshes_.Get(quad);
+        SetMeshUniforms(shadowProgram_, viewProj, cam, env);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+        qm.BindInstances(instanceBuffer_, shadowFirst * sizeof(Instance8));
+        qm.DrawInstanced(int(shadows_.size()));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        stats_.drawCalls++;
+        stats_.triangles += 2 * (long long)shadows_.size();
+    }
+    if (!transparent_.empty()) {
+        SetMeshUniforms(meshProgram_, viewProj, cam, env);
+        // Back to front; neighbours sharing a mesh still go in one call.
+        size_t i = 0;
+        while (i < transparent_.size()) {
+            size_t j = i + 1;
+            while (j < transparent_.size() && transparent_[j].mesh == transparent_[i].mesh) ++j;
+            transparent_[i].mesh->BindInstances(instanceBuffer_, (transparentFirst + i) * sizeof(Instance8));
+            transparent_[i].mesh->DrawInstanced(int(j - i));
+            stats_.drawCalls++;
+            stats_.triangles += (long long)(transparent_[i].mesh->indexCount() / 3) * (long long)(j - i);
+            i = j;
+        }
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
+    double t0 = NowMs();
+    stats_ = {};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    RenderRegistry* reg = scene.FindSystem<RenderRegistry>();
+    Vec3 horizon = reg ? reg->environment.skyHorizon : RenderEnvironment{}.skyHorizon;
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!ready_) return;
+    CameraBrain* brain = scene.FindSystem<CameraBrain>();
+    CameraOutput cam = brain ? brain->output : CameraOutput{};
+    DrawWorld(scene, cam, width, height, nullptr);
+    stats_.submitMs = NowMs() - t0;
+}
+
+std::vector<uint8_t> Renderer::RenderToPixels(Scene& scene, int width, int height) {
+    if (!offscreen_.Resize(width, height)) return {};
+    RenderFrame(scene, offscreen_.width(), offscreen_.height(), offscreen_.framebuffer());
+    glFinish();
+    return offscreen_.ReadPixels();
+}
+
+bool Renderer::Screenshot(Scene& scene, const std::string& path, int width, int height) {
+    std::vector<uint8_t> px = RenderToPixels(scene, width, height);
+    if (px.empty()) return false;
+    return WritePng(path, offscreen_.width(), offscreen_.height(), px);
+}
+
+bool Renderer::RenderToTexture(GameObject* root, const CameraOutput& camera, int width, int height,
+                               const std::string& pictureId) {
+    if (!root || !ready_ || pictureId.empty()) return false;
+    if (!portrait_.Resize(width, height)) return false;
+    RenderStats keep = stats_;
+    portrait_.Bind();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawWorld(root->scene(), camera, portrait_.width(), portrait_.height(), root);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    int w = portrait_.width(), h = portrait_.height();
+    unsigned tex = portrait_.ReleaseTexture();
+    pictures_.Register(pictureId, tex, w, h, false);
+    stats_ = keep;
+    return true;
+}
+
+}  // namespace lumo

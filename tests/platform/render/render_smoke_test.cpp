@@ -1,0 +1,94 @@
+#include <cstdlib>
+
+#include "platform/render/png_writer.h"
+#include "render_fixture.h"
+
+using namespace lumo;
+using namespace lumo::test;
+
+namespace {
+
+// A straight stretch of path seen from behind, with a runner standing on it.
+void BuildRunView(Scene& scene, MeshRenderer*& path, MeshRenderer*& runner) {
+    path = AddShape(scene, "path", ShapeKind::Box, {0, -0.5f, 20}, {6, 1, 60}, {0.95f, 0.55f, 0.75f, 1});
+    runner = AddShape(scene, "runner", ShapeKind::Capsule, {0, 1, 2}, {1, 2, 1}, {0.2f, 0.4f, 1.0f, 1});
+    runner->blobShadow = true;
+    CameraOutput& cam = scene.System<CameraBrain>().output;
+    cam.position = {0, 5, -6};
+    cam.rotation = LookRotation(glm::normalize(Vec3(0, 1, 2) - cam.position));
+}
+
+}  // namespace
+
+TEST_F(RenderTest, PathAndRunnerAppearWhereTheCameraLooks) {
+    Scene scene;
+    MeshRenderer *path, *runner;
+    BuildRunView(scene, path, runner);
+    scene.EndBuild();
+    Image img = Render(scene);
+    ASSERT_EQ(img.px.size(), size_t(img.w * img.h * 4));
+    if (const char* out = std::getenv("LUMO_TEST_PNG")) WritePng(out, img.w, img.h, img.px);
+
+    // Where the runner stands on screen (projected with the same camera) is blue-ish.
+    CameraOutput cam = scene.System<CameraBrain>().output;
+    cam.aspect = float(img.w) / float(img.h);
+    Vec3 vp = cam.WorldToViewport({0, 1, 2});
+    int rx = int(vp.x * float(img.w)), ry = int((1.0f - vp.y) * float(img.h));
+    Vec4 c = img.At(rx, ry);
+    EXPECT_GT(c.b, c.r + 0.15f) << "runner pixel " << c.r << "," << c.g << "," << c.b;
+
+    // Lower middle of the frame is path (pink: red above blue), the top is sky (blue above red).
+    Vec4 p = img.At(img.w / 2, img.h - 20);
+    EXPECT_GT(p.r, p.b) << "path pixel";
+    Vec4 sky = img.At(img.w / 2, 4);
+    EXPECT_GT(sky.b, sky.r) << "sky pixel";
+    EXPECT_LT(renderer().stats().drawCalls, 10);
+}
+
+TEST_F(RenderTest, HiddenAndCulledMeshesAreNotDrawn) {
+    Scene scene;
+    MeshRenderer *path, *runner;
+    BuildRunView(scene, path, runner);
+    // Behind the camera: culled.
+    AddShape(scene, "behind", ShapeKind::Sphere, {0, 5, -30}, {2, 2, 2}, {1, 0, 0, 1});
+    scene.EndBuild();
+    Render(scene);
+    EXPECT_EQ(renderer().stats().meshesDrawn, 2);
+    EXPECT_EQ(renderer().stats().meshesCulled, 1);
+
+    runner->gameObject()->SetActive(false);
+    Image img = Render(scene);
+    EXPECT_EQ(renderer().stats().meshesDrawn, 1);
+    CameraOutput cam = scene.System<CameraBrain>().output;
+    cam.aspect = float(img.w) / float(img.h);
+    Vec3 vp = cam.WorldToViewport({0, 1, 2});
+    Vec4 c = img.At(int(vp.x * float(img.w)), int((1.0f - vp.y) * float(img.h)));
+    EXPECT_LT(c.b, c.r) << "the runner is gone, so the path shows through";
+}
+
+TEST_F(RenderTest, EveryShapeKindBuildsAndDraws) {
+    const ShapeKind kinds[] = {ShapeKind::Box,   ShapeKind::RoundedBox, ShapeKind::Sphere, ShapeKind::Capsule,
+                               ShapeKind::Cylinder, ShapeKind::Cone,    ShapeKind::Torus,  ShapeKind::Heart,
+                               ShapeKind::Star,  ShapeKind::Arrow,      ShapeKind::Coin};
+    for (ShapeKind k : kinds) {
+        Scene scene;
+        MeshRenderer* mr = AddShape(scene, "shape", k, {0, 0, 4}, {2, 2, 2}, {1, 0.1f, 0.1f, 1});
+        mr->shape.radius = 0.3f;
+        CameraOutput& cam = scene.System<CameraBrain>().output;
+        cam.position = {0, 0, 0};
+        cam.rotation = Quat(1, 0, 0, 0);
+        scene.EndBuild();
+        Image img = Render(scene, 64, 64);
+        Vec4 c = img.At(32, 32);
+        EXPECT_GT(c.r, c.b + 0.2f) << "shape kind " << int(k) << " not drawn at the centre";
+    }
+}
+
+TEST_F(RenderTest, TinyFramesDoNotFail) {
+    Scene scene;
+    MeshRenderer *path, *runner;
+    BuildRunView(scene, path, runner);
+    scene.EndBuild();
+    Image img = Render(scene, 1, 1);
+    EXPECT_EQ(img.px.size(), 4u);
+}
