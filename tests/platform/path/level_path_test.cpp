@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/main_loop.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/path/level_collection.h"
+#include "platform/path/level_generator.h"
+#include "platform/path/path_follower.h"
+#include "platform/path/path_segment.h"
+#include "platform/scene/scene.h"
+
+using namespace lumo;
+
+namespace {
+
+const char* kThreeLevels = R"({
+  "repeatFrom": 2,
+  "levels": [
+    {"name": "a", "segments": [{"kind": "start"}, {"kind": "finish"}]},
+    {"name": "b", "segments": [{"kind": "start"}, {"kind": "straight"}, {"kind": "finish"}]},
+    {"name": "c", "segments": [{"kind": "start"}, {"kind": "turn"}, {"kind": "straight"}, {"kind": "finish"}]}
+  ]})";
+
+TEST(LevelCollection, RepeatsFromTheGivenLevelAfterTheLast) {
+    LevelCollection c = LevelCollection::Parse(kThreeLevels, {});
+    ASSERT_EQ(c.levels.size(), 3u);
+    std::vector<std::string> order;
+    for (int n = 1; n <= 8; ++n) order.push_back(c.ForNumber(n)->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "b", "c", "b", "c", "b"}));
+    EXPECT_EQ(c.ForNumber(0)->name, "a");
+}
+
+TEST(LevelCollection, BrokenLevelsAreReportedAndSkipped) {
+    struct Case {
+        const char* level;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {R"({"segments": [{"kind": "start"}, {"kind": "bridge"}, {"kind": "finish"}]})",
+         "levels.json: level 2, segment 2: unknown kind \"bridge\""},
+        {R"({"segments": [{"kind": "straight"}, {"kind": "finish"}]})",
+         "levels.json: level 2, segment 1: the first segment must be a start"},
+        {R"({"segments": [{"kind": "start"}, {"kind": "straight"}]})",
+         "levels.json: level 2, segment 2: the last segment must be a finish"},
+        {R"({"segments": [{"kind": "start", "items": [{"type": "fan", "at": "far"}]}, {"kind": "finish"}]})",
+         "levels.json: level 2, segment 1: item 1: at is not a number"},
+        {R"({"segments": [{"kind": "start", "items": [{"type": "fan", "at": 500}]}, {"kind": "finish"}]})",
+         "levels.json: level 2, segment 1: item 1: at 500"},
+        {R"({"segments": [{"kind": "start", "items": [{"type": "teapot"}]}, {"kind": "finish"}]})",
+         "levels.json: level 2, segment 1: item 1: unknown type \"teapot\""},
+        {R"({"segments": 7})", "levels.json: level 2: no segments list"},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string(R"({"levels": [{"name": "good", "segments": [{"kind": "start"}, {"kind": "finish"}]}, )") +
+                           c.level + R"(, {"name": "after", "segments": [{"kind": "start"}, {"kind": "finish"}]}]})";
+        LevelCollection::Options o;
+        o.itemTypes = {"fan"};
+        std::vector<std::string> lines;
+        SetLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+        LevelCollection col = LevelCollection::Parse(text, o);
+        SetLogSink(nullptr);
+        ASSERT_EQ(col.levels.size(), 2u) << c.level;
+        EXPECT_EQ(col.levels[1].name, "after");
+        ASSERT_EQ(lines.size(), 1u) << c.level;
+        EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+    }
+}
+
+TEST(LevelCollection, UnreadableFileGivesNoLevels) {
+    EXPECT_TRUE(LevelCollection::Parse("{ not json", {}).empty());
+    EXPECT_TRUE(LevelCollection::Parse(R"({"levels": 3})", {}).empty());
+}
+
+// A generator that turns every "turn" segment by 90 degrees over its points.
+struct QuarterTurns : PathHooks {
+    bool turning = false, atStart = false;
+    void BeforeSegment(LevelGenerator&, GameObject& seg) override {
+        turning = seg.tag == "LevelTurn";
+        atStart = seg.tag == "LevelStart";
+    }
+    void OnPoint(LevelGenerator& g, PathPoint& p, int i) override {
+        PathHooks::OnPoint(g, p, i);
+        if (turning) g.heading.y += 90.0f / g.controlPointsPerSegment;
+        p.position = atStart ? Vec3(0) : g.StepAhead();
+        atStart = false;
+    }
+};
+
+struct GeneratorFixture : ::testing::Test {
+    Scene scene;
+    MainLoop loop{scene};
+    LevelGenerator* gen = nullptr;
+    PathFollower* follower = nullptr;
+    QuarterTurns hooks;
+    int readyCount = 0;
+    std::vector<int> activations;
+
+    void SetUp() override {
+        gen = scene.CreateGameObject("Generator")->AddComponent<LevelGenerator>();
+        gen->levels = LevelCollection::Parse(kThreeLevels, {});
+        gen->segmentTemplates["turn"] = {"LevelTurn", nullptr};
+        gen->segmentTemplates["start"] = {"LevelStart", [this](GameObject& root, PathSegment& seg) {
+            seg.AddActivationListener(&root, [this](int i) { activations.push_back(i); });
+        }};
+        gen->hooks = &hooks;
+        gen->controlPointsPerSegment = 4;
+        gen->pointSpacing = 5;
+        gen->activationDistance = 25;
+        gen->firstLevelNumber = [] { return 3; };
+        LevelGenerator::LevelReady.Add(nullptr, [this] { ++readyCount; });
+        follower = scene.CreateGameObject("Runner")->AddComponent<PathFollower>();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Frame(1.0f / 60);
+    }
+};
+
+TEST_F(GeneratorFixture, LaysTheFirstLevelAfterStartAndReportsReadyOnce) {
+    EXPECT_EQ(readyCount, 0);
+    Frames(1);
+    EXPECT_TRUE(gen->ready);
+    EXPECT_EQ(readyCount, 1);
+    EXPECT_EQ(gen->levelNumber, 3);
+    ASSERT_EQ(gen->segments.size(), 4u);
+    EXPECT_EQ(gen->segments[0].tag, "LevelStart");
+    EXPECT_EQ(gen->segments[1].tag, "LevelTurn");
+    EXPECT_NEAR(glm::length(gen->segments[0].position), 0.0f, 1e-4f);
+    // Every segment is laid as long as its points say, near enough for a smooth curve.
+    for (auto& s : gen->segments) EXPECT_NEAR(s.pathLength, 20.0f, 1.0f);
+    // After the quarter turn the path heads right (+x).
+    Vec3 dir = gen->segments[3].rotation * kForward;
+    EXPECT_NEAR(dir.x, 1.0f, 0.02f);
+    EXPECT_EQ(activations, (std::vector<int>{0}));
+    // Near segments are awake, far ones wait.
+    EXPECT_TRUE(gen->Segment(1)->gameObject()->activeSelf());
+    EXPECT_FALSE(gen->Segment(3)->gameObject()->activeSelf());
+}
+
+TEST_F(GeneratorFixture, FollowerMovesAtItsSpeedAlongTheArcAndWakesSegmentsAhead) {
+    Frames(1);
+    follower->TeleportToFirstSegment(true);
+    follower->speed = 10;
+    follower->advancing = true;
+    float before = follower->levelDistance();
+    Frames(60);
+    EXPECT_NEAR(follower->levelDistance() - before, 10.0f, 0.01f);
+    EXPECT_EQ(follower->currentSegment, 0);
+    EXPECT_NEAR(follower->fraction(), 0.5f, 0.05f);
+    Frames(240);  // 50 units: into the third segment
+    EXPECT_EQ(follower->currentSegment, 2);
+    EXPECT_TRUE(gen->Segment(3)->gameObject()->activeSelf());
+    // Passed segments beyond the one just behind are removed.
+    EXPECT_EQ(gen->Segment(0), nullptr);
+    EXPECT_NE(gen->Segment(1), nullptr);
+    // Running off the end stops at the end.
+    Frames(300);
+    EXPECT_EQ(follower->currentSegment, 3);
+    EXPECT_NEAR(follower->fraction(), 1.0f, 1e-4f);
+    follower->PlaceAtFraction(0.55f);
+    EXPECT_NEAR(follower->fraction(), 0.55f, 1e-4f);
+}
+
+TEST_F(GeneratorFixture, NextAndRestartEachEndWithReady) {
+    Frames(1);
+    gen->NextLevel();
+    EXPECT_EQ(readyCount, 1);  // not inside the call that asked
+    Frames(1);
+    EXPECT_EQ(readyCount, 2);
+    EXPECT_EQ(gen->levelNumber, 4);
+    EXPECT_EQ(gen->segments.size(), 3u);  // level 4 repeats from "b"
+    gen->RestartLevel();
+    Frames(1);
+    EXPECT_EQ(readyCount, 3);
+    EXPECT_EQ(gen->levelNumber, 4);
+    EXPECT_EQ(scene.Find("Level 3 c"), nullptr);
+}
+
+TEST_F(GeneratorFixture, NoLevelsLaysAFallbackSoTheGameStillStarts) {
+    gen->levels = LevelCollection::Parse("broken", {});
+    Frames(1);
+    EXPECT_TRUE(gen->ready);
+    EXPECT_GE(gen->segments.size(), 2u);
+}
+
+}  // namespace
