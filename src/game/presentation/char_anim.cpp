@@ -1,0 +1,38 @@
+#include "game/presentation/char_anim.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace lumo {
+
+namespace {
+constexpr const char* kNames[kCharAnimCount] = {
+    "Walking",      "Running",          "BeingCarried",    "Dancing",  "Hanging",      "Falling",
+    "FallingEnd",   "Jumping",          "Waving",          "KissingGirl", "KissingGuy", "ShakingHandsGirl",
+    "ShakingHandsGuy", "Hugging",       "Huglong",         "HighFiveGirl", "HighFiveGuy", "DropKick",
+    "DropKickFall", "Terrified",        "FightingIdle",    "Idle",     "TikTokDance1",
+};
+}  // namespace
+
+const char* CharAnimName(CharAnim anim) {
+    int i = static_cast<int>(anim);
+    return i >= 0 && i < kCharAnimCount ? kNames[i] : "";
+}
+
+bool ParseCharAnim(const char* text, CharAnim& out) {
+    if (!text || !*text) return false;
+    for (int i = 0; i < kCharAnimCount; ++i)
+        if (std::strcmp(text, kNames[i]) == 0) {
+            out = static_cast<CharAnim>(i);
+            return true;
+        }
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end && *end == '\0' && v >= 0 && v < kCharAnimCount) {
+        out = static_cast<CharAnim>(v);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace lumo

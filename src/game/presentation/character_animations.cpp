@@ -1,0 +1,209 @@
+#include "game/presentation/character_animations.h"
+
+#include "game/core/game_manager.h"
+#include "game/presentation/rig_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/skeleton.h"
+#include "platform/anim/spring_bone.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "platform/tween/tween.h"
+
+namespace lumo {
+
+void CharacterAnimations::Start() {
+    // Listeners go with the driver: each is owned by it.
+    GameManager::BallonInflate.Add(this, [this] { OnBallonInflate(); });
+    GameManager::LevelFinished.Add(this, [this] { FallingEnd(); });
+    GameManager::CreateEndGroup.Add(this, [this] { Delete(); });
+    GameManager::LoveLevelChanged.Add(this, [this](int v) { OnLoveLevelChanged(v); });
+    if (playStartAnim) AnimOn(startAnim);
+}
+
+void CharacterAnimations::OnDestroy() {
+    if (Animator* a = eventsFrom_.Get()) a->clipEvent.Remove(this);
+}
+
+void CharacterAnimations::DefineReferences() {
+    if (IsDestroyed() || !gameObject()) return;
+    RigController* rc = gameObject()->GetComponent<RigController>();
+    if (!rc) rc = gameObject()->GetComponentInChildren<RigController>(true);
+    _rigController = rc;
+    if (!_animator && rc) _animator = rc->animator();
+    Animator* a = _animator.Get();
+    if (a && eventsFrom_.Get() != a) {
+        if (Animator* old = eventsFrom_.Get()) old->clipEvent.Remove(this);
+        a->clipEvent.Add(this, [this](const std::string& f) { OnClipEvent(f); });
+        eventsFrom_ = a;
+    }
+}
+
+void CharacterAnimations::AnimOn(CharAnim animName) {
+    DefineReferences();
+    if (Animator* a = animator()) a->SetTrigger(CharAnimName(animName));
+    if (flexyLegs) FlexyLegs(false);
+}
+
+void CharacterAnimations::ResetAnim(CharAnim animName) {
+    DefineReferences();
+    if (Animator* a = animator()) a->ResetTrigger(CharAnimName(animName));
+}
+
+void CharacterAnimations::Walk(bool value) {
+    if (!canWalk) return;
+    if (!animator()) DefineReferences();
+    if (running || value == walking) return;
+    if (Animator* a = animator()) a->SetTrigger(value ? "Walking" : "Idle");
+    walking = value;
+}
+
+void CharacterAnimations::Run(bool value) {
+    DefineReferences();
+    Animator* a = animator();
+    if (value) {
+        if (a) a->SetTrigger("Running");
+        LogInfo("RUN START");
+    } else if (a) {
+        a->ResetTrigger("Running");
+        a->SetTrigger("Idle");
+    }
+}
+
+void CharacterAnimations::Update() {
+    if (!isActive || GameManager::gameState != GameState::LevelPlaying) return;
+    bool runnerRunning = false;
+    float jumperHeight = 0;
+    if (!ReadRunner(runnerRunning, jumperHeight)) return;
+    running = runnerRunning;
+    _grounded = jumperHeight < 0.3f;
+    if (canWalk && running != runningNow) {
+        Run(running);
+        runningNow = running;
+    }
+    if (!_grounded) Fall();
+    else if (!_lastGrounded) FallingEnd();
+    _lastGrounded = _grounded;
+}
+
+void CharacterAnimations::Fall() {
+    DefineReferences();
+    if (Animator* a = animator()) a->ResetTrigger("FallingEnd");
+    if (!canWalk) return;
+    if (Animator* a = animator()) a->SetTrigger("Falling");
+    canWalk = false;
+    walking = false;
+    runningNow = false;
+}
+
+void CharacterAnimations::FallingEnd() {
+    DefineReferences();
+    if (Animator* a = animator()) {
+        a->ResetTrigger("Falling");
+        a->ResetTrigger("Huglong");
+        a->SetTrigger("FallingEnd");
+    }
+    // A second landing within the wait starts the wait again.
+    CancelInvoke("CanWalk");
+    Invoke("CanWalk", 0.5f, [this] { CanWalk(); });
+    SpawnLandEffect();
+}
+
+void CharacterAnimations::Rotate(int value) {
+    Tween::Kill(transform());
+    Tween::LocalRotate(transform(), Vec3(0, float(value), 0), 1.0f);
+}
+
+void CharacterAnimations::FlexyLegs(bool value) {
+    flexyLegs = value;
+    for (HumanBone b : {HumanBone::RightUpperLeg, HumanBone::LeftUpperLeg}) {
+        Transform* t = Bone(static_cast<int>(b));
+        if (!t) continue;
+        GameObject* bone = t->gameObject();
+        SpringBone* spring = nullptr;
+        std::vector<SpringBone*> found;
+        bone->GetComponentsInChildren<SpringBone>(found, true);
+        for (SpringBone* s : found)
+            if (s->root.Get() == bone) spring = s;
+        if (!spring) {
+            if (!value) continue;  // nothing to switch off
+            spring = bone->AddComponent<SpringBone>();
+            spring->root = bone;
+        }
+        spring->SetEnabled(value);
+    }
+}
+
+void CharacterAnimations::RopeParent(Transform* parent) {
+    if (!parent) return;
+    gameObject()->SetParent(parent->gameObject(), false);
+    transform().SetLocalPosition(Vec3(0));
+    transform().SetLocalEulerAngles(Vec3(0, isPlayer ? 90.0f : -90.0f, 0));
+}
+
+void CharacterAnimations::Delete() { scene().Destroy(gameObject()); }
+
+void CharacterAnimations::Hang() {
+    AnimOn(CharAnim::Hanging);
+    FlexyLegs(true);
+}
+
+void CharacterAnimations::OnBallonInflate() {
+    if (!isActive) return;
+    AnimOn(CharAnim::Hanging);
+    FlexyLegs(true);
+    if (GameManager::finishType == FinishType::Ballon) RopeToBalloon();
+}
+
+void CharacterAnimations::OnLoveLevelChanged(int) {
+    if (!isActive) return;
+    CheckTrail();
+}
+
+void CharacterAnimations::Punch(float delay) { Invoke("_Punch", delay, [this] { _Punch(); }); }
+void CharacterAnimations::RecivePunch(float delay) { Invoke("_RecivePunch", delay, [this] { _RecivePunch(); }); }
+void CharacterAnimations::_Punch() { AnimOn(CharAnim::DropKick); }
+void CharacterAnimations::_RecivePunch() {
+    AnimOn(CharAnim::DropKickFall);
+    SpawnStunEffect();
+    Invoke("_RecivePunchSound", 0.5f, [this] { _RecivePunchSound(); });
+}
+
+void CharacterAnimations::CheckTrail() {
+    if (isPlayer || !isActive) return;
+    if (GameManager::CurrentLoveLevel < 2) {
+        if (GameObject* t = currentTrail.Get()) scene().Destroy(t);
+        currentTrail.Reset();
+        return;
+    }
+    if (currentTrail) return;
+}
+
+void CharacterAnimations::HighFiveEffect() {}
+void CharacterAnimations::FriendsEffect() {}
+void CharacterAnimations::KickEffect() {}
+void CharacterAnimations::_RecivePunchSound() {}
+
+bool CharacterAnimations::ReadRunner(bool& runnerRunning, float& jumperHeight) const {
+    (void)runnerRunning;
+    (void)jumperHeight;
+    return false;
+}
+void CharacterAnimations::SpawnLandEffect() {}
+void CharacterAnimations::SpawnStunEffect() {}
+void CharacterAnimations::RopeToBalloon() {}
+
+void CharacterAnimations::OnClipEvent(const std::string& function) {
+    if (function == "HighFiveEffect") HighFiveEffect();
+    else if (function == "FriendsEffect") FriendsEffect();
+    else if (function == "KickEffect") KickEffect();
+    else if (function == "Hang") Hang();
+}
+
+Transform* CharacterAnimations::Bone(int humanBone) const {
+    if (!gameObject()) return nullptr;
+    Skeleton* s = gameObject()->GetComponent<Skeleton>();
+    if (!s) s = gameObject()->GetComponentInChildren<Skeleton>(true);
+    return s ? s->GetBoneTransform(static_cast<HumanBone>(humanBone)) : nullptr;
+}
+
+}  // namespace lumo
