@@ -38,6 +38,7 @@ bool Storage::Open(const std::string& dataDir) {
     prefs_ = std::move(prefs);
     db_ = std::move(db);
     dataDir_ = dataDir;
+    ++generation_;
     LogInfo("storage: opened %s", path.c_str());
     return true;
 }
@@ -47,6 +48,7 @@ void Storage::Close() {
     prefs_ = MakeMemoryStore();
     db_.reset();
     dataDir_.clear();
+    ++generation_;
 }
 
 std::string Storage::DefaultDataDir() {

@@ -31,6 +31,9 @@ public:
     static std::string DefaultDataDir();
     // Back to fresh in-memory stores (the database is closed, not deleted).
     void Close();
+    // Changes whenever the stores are replaced (Open, Close), so systems that read settings once
+    // can tell they should read them again.
+    int generation() const { return generation_; }
 
     static constexpr const char* kFileName = "lumo.db";
 
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<KeyValueStore> values_;
     std::unique_ptr<KeyValueStore> prefs_;
     std::string dataDir_;
+    int generation_ = 0;
 };
 
 }  // namespace lumo
