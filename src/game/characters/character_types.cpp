@@ -5,6 +5,9 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/core/log.h"
+#include "platform/core/rng.h"
+
 namespace lumo {
 namespace {
 constexpr const char* kStatusNames[] = {"Strangers", "Friends", "BestFriends", "Lovers", "Married"};
@@ -30,6 +33,21 @@ void ReadString(const nlohmann::json& j, const char* key, std::string& out) {
     if (it != j.end() && it->is_string()) out = it->get<std::string>();
 }
 }  // namespace
+
+const Template* Character::getModel(int skinId) const {
+    if (characterModels.empty()) return nullptr;
+    int id = skinId == -1 ? info.currentSkinId : skinId;
+    if (id < 0 || id >= int(characterModels.size())) {
+        LogWarn("%s has no skin %d; showing skin 0", characterName.c_str(), id);
+        id = 0;
+    }
+    return &characterModels[size_t(id)];
+}
+
+const Template* Character::randomModel() const {
+    if (characterModels.empty()) return nullptr;
+    return &characterModels[size_t(Rng::Game().Range(0, int(characterModels.size())))];
+}
 
 const char* RelationshipStatusName(RelationshipStatus status) {
     int i = int(status);

@@ -35,11 +35,21 @@ struct Character {
     int id = 0;
     CharacterInfo info;
 
+    // Per skin (same index as characterModels): its display name and the look the model is built
+    // from (the appearance object of roster.json).
+    std::vector<std::string> skinNames;
+    std::vector<nlohmann::json> skinAppearances;
+
     bool SkinPurchased(int skinId) const {
         for (int s : info.purchasedSkinIds)
             if (s == skinId) return true;
         return false;
     }
+    // The model of the chosen skin. A skin id outside the list (an old save, a shorter roster)
+    // gives skin 0 instead of reading past the end; null only when there are no models at all.
+    const Template* currentModel() const { return getModel(-1); }
+    const Template* getModel(int skinId) const;
+    const Template* randomModel() const;
 };
 
 enum class RelationshipStatus : int32_t { Strangers = 0, Friends, BestFriends, Lovers, Married };

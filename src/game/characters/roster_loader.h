@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/characters/character_types.h"
+
+namespace lumo {
+
+// Reads the roster (assets/roster.json). A file that cannot be used (missing, not JSON, a name
+// shorter than 4 characters, two characters of one name, fewer than 2 skins...) is reported line
+// by line as "roster.json: what is wrong" and replaced by a small built-in roster, so the game
+// still starts. Odd appearance values only fall back to a default look, with a log line.
+class RosterLoader {
+public:
+    static constexpr int kMinNameLength = 4;
+    static constexpr int kMinSkins = 2;
+
+    // The roster of the game: the file in the assets folder, or the built-in one.
+    static std::vector<Character> Load();
+    static std::vector<Character> LoadFile(const std::string& path);
+    // False (with every problem in errors) when the text is not a usable roster.
+    static bool Parse(const std::string& text, std::vector<Character>& out, std::vector<std::string>& errors);
+    static std::vector<Character> BuiltIn();
+    // "https://example.org/..." + handle, the base taken from the tuning setting.
+    static std::string SocialPage(const std::string& handle);
+};
+
+}  // namespace lumo

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/characters/roster_loader.h"
+#include "platform/core/log.h"
+
+using namespace lumo;
+
+namespace {
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogSink previous;
+    LogCapture() {
+        previous = SetLogSink([this](LogLevel, const std::string& l) { lines.push_back(l); });
+    }
+    ~LogCapture() { SetLogSink(previous); }
+    bool Has(const std::string& part) const {
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+}  // namespace
+
+TEST(Roster, ShippedFileMeetsTheRules) {
+    LogCapture log;
+    auto roster = RosterLoader::Load();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    ASSERT_EQ(roster.size(), 16u);
+    int female = 0, noKiss = 0;
+    std::set<std::string> names;
+    for (size_t i = 0; i < roster.size(); ++i) {
+        const Character& c = roster[i];
+        EXPECT_EQ(c.id, int(i));
+        EXPECT_GE(c.characterName.size(), 4u);
+        names.insert(c.characterName);
+        female += c.gender == Gender::Female;
+        noKiss += c.noKiss;
+        ASSERT_EQ(c.characterModels.size(), 4u) << c.characterName;
+        EXPECT_EQ(c.skinAppearances[1]["top"]["style"], "pyjama") << c.characterName;
+        EXPECT_EQ(c.instagramLink.rfind("https://example.org/", 0), 0u);
+    }
+    EXPECT_EQ(names.size(), 16u);
+    EXPECT_EQ(female, 8);
+    EXPECT_EQ(noKiss, 3);
+}
+
+TEST(Roster, BrokenFilesAreReportedAndReplaced) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"not json", "{\"characters\": [", "not valid JSON"},
+        {"no list", "{\"people\": []}", "\"characters\" is missing"},
+        {"short name", R"({"characters":[{"name":"Al","gender":"Male","skins":[{},{}]}]})", "shorter than 4"},
+        {"twice", R"({"characters":[{"name":"Nova","gender":"Male","skins":[{},{}]},
+                                   {"name":"Nova","gender":"Female","skins":[{},{}]}]})", "used twice"},
+        {"one skin", R"({"characters":[{"name":"Nova","gender":"Male","skins":[{}]}]})", "at least 2 skins"},
+        {"gender", R"({"characters":[{"name":"Nova","gender":"x","skins":[{},{}]}]})", "gender must be"},
+        {"entry", R"({"characters":[7]})", "is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Character> out;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(RosterLoader::Parse(c.text, out, errors));
+        EXPECT_TRUE(out.empty());
+        bool found = false;
+        for (auto& e : errors) found = found || e.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << (errors.empty() ? "no error" : errors.front());
+    }
+
+    LogCapture log;
+    auto roster = RosterLoader::LoadFile("/nonexistent/roster.json");
+    EXPECT_EQ(roster.size(), 4u);
+    EXPECT_TRUE(log.Has("roster.json: cannot read"));
+    EXPECT_EQ(roster[0].characterName, "Mila");
+}
+
+TEST(Roster, OddLooksFallBackWithoutLosingTheCharacter) {
+    LogCapture log;
+    std::vector<Character> out;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(RosterLoader::Parse(
+        R"({"characters":[{"name":"Nova","gender":"Female","skins":[
+            {"appearance":{"skinTone":"pink","hair":{"style":"mohawk","color":"#112233"}}}, 5]}]})",
+        out, errors));
+    ASSERT_EQ(out.size(), 1u);
+    const auto& look = out[0].skinAppearances[0];
+    EXPECT_EQ(look["skinTone"], "#F2C7A5");
+    EXPECT_EQ(look["hair"]["style"], "short");
+    EXPECT_EQ(look["hair"]["color"], "#112233");
+    EXPECT_EQ(out[0].skinAppearances[1]["accessory"], "none");
+    EXPECT_TRUE(log.Has("roster.json: character 0 \"Nova\" skin 0: skinTone"));
+    EXPECT_TRUE(log.Has("skin is not an object"));
+    // A skin id past the end of the list shows skin 0 rather than reading out of bounds.
+    out[0].info.currentSkinId = 9;
+    EXPECT_EQ(out[0].currentModel(), &out[0].characterModels[0]);
+}
