@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/core/math.h"
 #include "platform/scene/scene.h"
 
@@ -24,12 +27,33 @@ struct CameraOutput {
 
 namespace lumo {
 
-// The scene's camera director output; the renderer draws with `output`. The virtual-camera
-// facility fills it each frame; without any virtual camera it keeps its last (or default) pose.
+class VirtualCamera;
+
+// The scene's camera director output; the renderer draws with `output`. Each frame the live
+// virtual camera (highest priority among those on) decides the pose; a change of live camera
+// blends over `blendTime`. Without any virtual camera it keeps its last (or default) pose.
 class CameraBrain : public SceneSystem {
 public:
     explicit CameraBrain(Scene&) { order = 0; }
     CameraOutput output;
+    float blendTime = 0.6f;
+
+    void OnCameras(float dt) override;
+    VirtualCamera* Live() const;
+    std::string LiveName() const;
+    bool Blending() const { return blendLeft_ > 0; }
+    Vec3 WorldToViewport(const Vec3& world) const { return output.WorldToViewport(world); }
+
+    void Register(VirtualCamera& cam);
+    void Unregister(VirtualCamera& cam);
+
+private:
+    std::vector<VirtualCamera*> cameras_;
+    VirtualCamera* live_ = nullptr;
+    uint64_t switches_ = 0;
+    float blendLeft_ = 0;
+    CameraOutput blendFrom_;
+    bool hadLive_ = false;
 };
 
 }  // namespace lumo
