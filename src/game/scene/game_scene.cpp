@@ -9,6 +9,7 @@
 // characters
 // run
 // presentation
+#include "game/presentation/particles_manager.h"
 
 namespace lumo {
 
@@ -25,6 +26,7 @@ void BuildGameScene(Scene& scene) {
     scene.CreateGameObject("LevelReadyStandIn")->AddComponent<LevelReadyStandIn>();
 
     // --- presentation: effects, animation ---
+    scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();
 
     // --- last: the saved game is loaded and the game starts ---
     scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();

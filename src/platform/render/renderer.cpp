@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/frustum.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/shaders.h"
 #include "platform/scene/game_object.h"
@@ -77,6 +79,7 @@ bool Renderer::Init() {
     glGenVertexArrays(1, &skyVao_);
     spriteProgram_.Use();
     glUniform1i(spriteProgram_.Uniform("uTex"), 0);
+    particleAtlas_.Build();
     ready_ = true;
     if (!Instance) Instance = this;
     return true;
@@ -295,7 +298,40 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
         }
     }
     glBindVertexArray(0);
+    if (reg && !only) DrawParticles(*reg, viewProj, cam);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& cam) {
+    Vec3 right = cam.rotation * kRight, up = cam.rotation * kUp;
+    unsigned tex = particleAtlas_.texture();
+    for (ParticleEmitter* e : reg.emitters) {
+        if (!e || e->IsDestroyed() || !e->isActiveAndEnabled()) continue;
+        SpriteBatch& batch = e->settings.additive ? additive_ : sprites_;
+        Vec4 uv = particleAtlas_.Uv(e->settings.shape);
+        const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+        for (const ParticleEmitter::Particle& p : e->particles()) {
+            float size = e->SizeOf(p) * 0.5f;
+            Vec4 color = e->ColorOf(p);
+            if (size <= 0.001f || color.a <= 0.003f) continue;
+            float a = p.rotation * kDeg2Rad;
+            Vec3 r = (right * std::cos(a) + up * std::sin(a)) * size;
+            Vec3 u = (up * std::cos(a) - right * std::sin(a)) * size;
+            const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            batch.Quad(corners, uvs, color, Vec4(0, 0, 0, float(SpriteBatch::kPicture)), tex);
+            stats_.particles++;
+        }
+    }
+    if (sprites_.empty() && additive_.empty()) return;
+    spriteProgram_.Use();
+    SetMat4(spriteProgram_.Uniform("uViewProj"), viewProj);
+    glDepthMask(GL_FALSE);
+    stats_.triangles += 2 * (long long)(sprites_.quadCount() + additive_.quadCount());
+    stats_.drawCalls += sprites_.Flush();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    stats_.drawCalls += additive_.Flush();
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {

@@ -6,6 +6,7 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/render/gl_program.h"
 #include "platform/render/mesh_cache.h"
+#include "platform/render/particle_atlas.h"
 #include "platform/render/picture_registry.h"
 #include "platform/render/render_stats.h"
 #include "platform/render/render_target.h"
@@ -69,11 +70,14 @@ private:
     void SetMeshUniforms(const GlProgram& p, const Mat4& viewProj, const CameraOutput& camera,
                          const RenderEnvironment& env);
     void UploadInstances(const std::vector<Instance8>& all);
+    void DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& camera);
 
     GlProgram meshProgram_, shadowProgram_, skyProgram_, spriteProgram_;
     MeshCache meshes_;
     PictureRegistry pictures_;
     SpriteBatch sprites_;
+    SpriteBatch additive_;
+    ParticleAtlas particleAtlas_;
     RenderTarget offscreen_;
     RenderTarget portrait_;
     std::vector<Group> groups_;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "platform/render/particle_emitter.h"
 #include "platform/render/png_writer.h"
 #include "render_fixture.h"
 
@@ -91,4 +92,35 @@ TEST_F(RenderTest, TinyFramesDoNotFail) {
     scene.EndBuild();
     Image img = Render(scene, 1, 1);
     EXPECT_EQ(img.px.size(), 4u);
+}
+
+TEST_F(RenderTest, ParticlesAppearAndVanish) {
+    Scene scene;
+    CameraOutput& cam = scene.System<CameraBrain>().output;
+    cam.position = {0, 0, 0};
+    cam.rotation = Quat(1, 0, 0, 0);
+    GameObject* fx = scene.CreateGameObject("fx");
+    fx->transform().SetPosition({0, 0, 5});
+    ParticleSettings s;
+    s.burst = 40;
+    s.speedMin = 0.5f;
+    s.speedMax = 1.0f;
+    s.sizeStart = s.sizeEnd = 0.8f;
+    s.colorStart = s.colorEnd = {1, 0.1f, 0.1f, 1};
+    s.lifetimeMin = s.lifetimeMax = 0.5f;
+    auto* emitter = fx->AddComponent<ParticleEmitter>(s);
+    Ref<GameObject> ref(fx);
+    scene.EndBuild();
+    emitter->Step(0.1f);  // past the fade-in
+    Image img = Render(scene, 64, 64);
+    EXPECT_GT(renderer().stats().particles, 0);
+    EXPECT_GT(img.Share(24, 24, 40, 40, {1, 0.1f, 0.1f}, 0.35f), 0.15f) << "a red burst in the middle";
+
+    emitter->Step(0.5f);  // every particle is past its lifetime
+    EXPECT_TRUE(emitter->particles().empty());
+    img = Render(scene, 64, 64);
+    EXPECT_EQ(renderer().stats().particles, 0);
+    EXPECT_LT(img.Share(24, 24, 40, 40, {1, 0.1f, 0.1f}, 0.35f), 0.01f);
+    scene.EndFrame();
+    EXPECT_FALSE(ref) << "a finished one-shot effect removes itself";
 }

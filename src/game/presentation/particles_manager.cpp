@@ -1,0 +1,81 @@
+#include "game/presentation/particles_manager.h"
+
+#include "game/presentation/effect_templates.h"
+#include "platform/core/log.h"
+#include "platform/core/rng.h"
+#include "platform/core/statics.h"
+#include "platform/scene/game_object.h"
+
+namespace lumo {
+
+LUMO_STATIC_RESET(ParticlesManager) { ParticlesManager::Instance = nullptr; }
+
+void ParticlesManager::Awake() {
+    Instance = this;
+    // Templates left empty by the scene get the game's own looks.
+    auto fill = [](Template& t, Template def) {
+        if (!t.build) t = std::move(def);
+    };
+    fill(kickParticles, EffectTemplates::Kick());
+    fill(stunParticles, EffectTemplates::Stun());
+    fill(highFiveParticles, EffectTemplates::HighFive());
+    fill(heartsParticles, EffectTemplates::HeartsBurst());
+    fill(friendsParticles, EffectTemplates::FriendsBurst());
+    fill(poofParticles, EffectTemplates::Poof());
+    fill(confettiParticles, EffectTemplates::Confetti());
+    fill(heartParticles, EffectTemplates::Heart());
+    fill(brokenHeartParticles, EffectTemplates::BrokenHeart());
+    fill(coinParticles, EffectTemplates::Coin());
+    fill(angryParticles, EffectTemplates::Angry());
+    fill(landParticles, EffectTemplates::Land());
+    fill(heartsTrail, EffectTemplates::HeartsTrail());
+    fill(friendsTrail, EffectTemplates::FriendsTrail());
+    if (goodTrails.empty()) goodTrails = EffectTemplates::GoodTrails();
+    if (badTrails.empty()) badTrails = EffectTemplates::BadTrails();
+}
+
+void ParticlesManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+GameObject* ParticlesManager::SpawnAt(const Template& effect, Vec3 pos) {
+    if (!effect.build) return nullptr;
+    GameObject* go = scene().Instantiate(effect, nullptr);
+    if (go) go->transform().SetPosition(pos);
+    return go;
+}
+
+GameObject* ParticlesManager::SpawnPoof(Vec3 pos) { return SpawnAt(poofParticles, pos); }
+GameObject* ParticlesManager::SpawnLand(Vec3 pos) { return SpawnAt(landParticles, pos); }
+GameObject* ParticlesManager::SpawnAngry(Vec3 pos) { return SpawnAt(angryParticles, pos); }
+GameObject* ParticlesManager::SpawnHearts(Vec3 pos, bool broken) {
+    return SpawnAt(broken ? brokenHeartParticles : heartParticles, pos);
+}
+GameObject* ParticlesManager::SpawnCoin(Vec3 pos) { return SpawnAt(coinParticles, pos); }
+GameObject* ParticlesManager::SpawnConfetti(Vec3 pos) {
+    GameObject* go = SpawnAt(confettiParticles, pos);
+    PlaySound(confettiSound);
+    return go;
+}
+
+void ParticlesManager::CannonSound() { PlaySound(cannonSound); }
+
+GameObject* ParticlesManager::RndGoodTrail(Transform* target) { return RndTrail(goodTrails, target); }
+GameObject* ParticlesManager::RndBadTrail(Transform* target) { return RndTrail(badTrails, target); }
+
+GameObject* ParticlesManager::RndTrail(const std::vector<Template>& trails, Transform* target) {
+    if (!target || !target->gameObject() || trails.empty()) return nullptr;
+    const Template& t = trails[size_t(Rng::Game().Range(0, int(trails.size())))];
+    if (!t.build) return nullptr;
+    // Built at the origin first, then moved under the target so it follows the walker.
+    GameObject* go = scene().Instantiate(t, target->gameObject());
+    if (go) go->transform().SetLocalPosition({0, 3, 0});
+    return go;
+}
+
+void ParticlesManager::PlaySound(const std::string& clip) {
+    // The audio facility is not part of this build yet; the clip name is all an effect needs.
+    LogDebug("effects: sound %s", clip.c_str());
+}
+
+}  // namespace lumo
