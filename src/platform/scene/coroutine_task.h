@@ -72,7 +72,9 @@ struct WaitNextFrame {
 };
 struct WaitUntilPred {
     std::function<bool()> pred;
-    bool await_ready() const { return pred && pred(); }
+    // Always suspends, so a loop over a condition that holds is caught by the scheduler's guard
+    // instead of spinning inside one resume; a condition that holds still goes on in the same frame.
+    bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle h) noexcept;
     void await_resume() const noexcept {}
 };

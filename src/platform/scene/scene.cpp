@@ -137,7 +137,12 @@ void Scene::Destroy(GameObject* go) {
     CollectSubtree(go, sub);
     for (GameObject* g : sub) {
         g->destroyed_ = true;
-        for (auto& c : g->components_) c->destroyed_ = true;
+        for (auto& c : g->components_) {
+            c->destroyed_ = true;
+            // Like updates, its routines and timed calls end at once, not at the end of the frame.
+            scheduler_.StopAll(c.get());
+            scheduler_.CancelAllInvokes(c.get());
+        }
     }
     pendingDestroy_.push_back(go->GetHandle());
 }
@@ -145,6 +150,8 @@ void Scene::Destroy(GameObject* go) {
 void Scene::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
+    scheduler_.StopAll(c);
+    scheduler_.CancelAllInvokes(c);
     pendingComponentDestroy_.push_back(c->GetHandle());
 }
 
@@ -160,8 +167,9 @@ void Scene::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 void Scene::TearDown(GameObject* go) {
     std::vector<GameObject*> sub;
     CollectSubtree(go, sub);
-    std::vector<Handle> alive;
-    for (GameObject* g : sub) alive.push_back(g->GetHandle());
+    // Hooks below may reparent; the lock queues that until the dying objects are gone, so nothing
+    // is ever hung under a freed parent.
+    LockTree();
     // OnDisable parent-first, then OnDestroy children-first.
     for (GameObject* g : sub)
         for (auto& c : g->components_) {
@@ -175,6 +183,15 @@ void Scene::TearDown(GameObject* go) {
     for (auto it = sub.rbegin(); it != sub.rend(); ++it)
         for (auto& c : (*it)->components_)
             if (c->awoken_) c->OnDestroy();
+    // Objects made under a dying parent by those hooks die with it.
+    for (GameObject* g : sub)
+        for (size_t k = 0; k < g->children_.size(); ++k) {
+            GameObject* c = g->children_[k];
+            if (std::find(sub.begin(), sub.end(), c) == sub.end()) {
+                TearDown(c);
+                k = size_t(-1);  // the list changed; look again from the start
+            }
+        }
     if (go->parent_) {
         auto& sib = go->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), go), sib.end());
@@ -197,6 +214,7 @@ void Scene::TearDown(GameObject* go) {
         if (idx < objects_.size() && objects_[idx].get() == g) objects_[idx].reset();
         objectsDirty_ = true;
     }
+    UnlockTree();
     if (!inFrame_) CompactObjects();
 }
 

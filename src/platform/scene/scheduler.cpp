@@ -32,7 +32,8 @@ void Scheduler::Invoke(const Object* owner, const std::string& name, float delay
                        float repeatRate) {
     if (!owner || !fn) return;
     if (!IsFinite(delay) || delay < 0) delay = 0;
-    calls_.push_back({owner->GetHandle(), name, Time::time + delay, repeatRate, std::move(fn)});
+    calls_.push_back({owner->GetHandle(), name, Time::time + delay, repeatRate,
+                      std::make_shared<std::function<void()>>(std::move(fn))});
 }
 
 void Scheduler::CancelInvoke(const Object* owner, const std::string& name) {
@@ -131,6 +132,8 @@ bool Scheduler::Step(size_t index) {
             continue;  // the parent goes on in the same frame
         }
         if (top.promise().wait == Coroutine::WaitKind::Child) continue;
+        // A condition that already holds goes on in this frame; the guard still counts it.
+        if (top.promise().wait == Coroutine::WaitKind::Until && Ready(top.promise())) continue;
         return true;
     }
     LogWarn("a routine did not wait in 10000 steps; stopping it");
@@ -147,10 +150,11 @@ void Scheduler::Tick() {
             calls_[i].cancelled = true;
             continue;
         }
-        std::function<void()> fn = calls_[i].fn;
+        // Held here: the call may add timed calls (moving calls_) or cancel itself.
+        std::shared_ptr<std::function<void()>> fn = calls_[i].fn;
         if (calls_[i].repeat > 0) calls_[i].at += calls_[i].repeat;
         else calls_[i].cancelled = true;
-        fn();
+        (*fn)();
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const TimedCall& c) { return c.cancelled; }),
                  calls_.end());

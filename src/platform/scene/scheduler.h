@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ private:
         std::string name;
         float at;
         float repeat;
-        std::function<void()> fn;
+        // Shared so a repeating call can be run without copying its closure every time.
+        std::shared_ptr<std::function<void()>> fn;
         bool cancelled = false;
     };
     struct Routine {
