@@ -6,6 +6,7 @@
 #include "game/core/level_ready_stand_in.h"
 #include "game/core/save_manager.h"
 // ui
+#include "game/ui/popup_view.h"
 // characters
 // run
 // presentation
@@ -18,6 +19,7 @@ void BuildGameScene(Scene& scene) {
     scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
 
     // --- ui: screens, popup ---
+    scene.Instantiate(PopupTemplate());
 
     // --- characters: roster and relationships ---
 

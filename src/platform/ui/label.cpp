@@ -1,6 +1,7 @@
 #include "platform/ui/label.h"
 
 #include "platform/scene/game_object.h"
+#include "platform/i18n/localization.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/ui_system.h"
@@ -17,6 +18,7 @@ void Label::SetTerm(const std::string& termKey, Params parameters) {
     term_ = termKey;
     params_ = std::move(parameters);
     Relocalize();
+    Listen();
 }
 
 void Label::SetParameter(const std::string& name, const std::string& value) {
@@ -32,7 +34,9 @@ void Label::SetParameter(const std::string& name, const std::string& value) {
 
 void Label::Relocalize() {
     if (term_.empty()) return;
-    std::string t = translate ? translate(term_) : term_;
+    std::string t = term_;
+    if (translate) t = translate(term_);
+    else if (gameObject()) t = scene().System<Localization>().Get(term_);
     text = ApplyParams(t, params_);
 }
 
@@ -64,12 +68,24 @@ Vec2 Label::EstimateSize(const std::string& t, float size) {
 
 Vec2 Label::Measure(const std::string& t, float size) { return measure ? measure(t, size) : EstimateSize(t, size); }
 
-void Label::OnEnable() {
-    Relocalize();
+void Label::Listen() {
+    // Only labels that carry a term follow the language, and only while they are shown; OnEnable
+    // catches up on a change made while hidden.
+    if (term_.empty() || listening_ || !isActiveAndEnabled()) return;
+    listening_ = true;
+    scene().System<Localization>().LanguageChanged.Add(this, [this] { Relocalize(); });
     scene().System<UiSystem>().AddLabel(this);
 }
 
+void Label::OnEnable() {
+    Relocalize();
+    Listen();
+}
+
 void Label::OnDisable() {
+    if (!listening_) return;
+    listening_ = false;
+    if (auto* loc = scene().FindSystem<Localization>()) loc->LanguageChanged.Remove(this);
     if (auto* ui = scene().FindSystem<UiSystem>()) ui->RemoveLabel(this);
 }
 

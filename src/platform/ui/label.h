@@ -36,7 +36,7 @@ public:
     static inline std::function<Vec2(const std::string& text, float size)> measure;
     static Vec2 Measure(const std::string& text, float size);
     static Vec2 EstimateSize(const std::string& text, float size);
-    // Term lookup; the localisation module installs itself here. Unset, the key is the text.
+    // Term lookup for tests and tools; unset, the scene's Localization answers.
     static inline std::function<std::string(const std::string& term)> translate;
     // "{name}" placeholders replaced by values.
     static std::string ApplyParams(std::string text, const Params& params);
@@ -45,8 +45,10 @@ public:
     void OnDisable() override;
 
 private:
+    void Listen();
     std::string term_;
     Params params_;
+    bool listening_ = false;
 };
 
 }  // namespace lumo

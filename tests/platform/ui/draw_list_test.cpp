@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/i18n/localization.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text.h"
@@ -97,4 +98,24 @@ TEST(LabelText, TermsFillParametersAndFollowTheLanguage) {
     Label::translate = nullptr;
     // Estimates count characters, not bytes.
     EXPECT_FLOAT_EQ(Label::EstimateSize("Привет", 10).x, Label::EstimateSize("abcdef", 10).x);
+}
+
+TEST(LabelText, FollowsTheSceneLanguageWhileShown) {
+    Scene scene;
+    auto& loc = scene.System<Localization>();
+    loc.LoadText("test.csv",
+                 "key,English,Russian,Kazakh,Mongolian,Vietnamese,Indonesian,Malay (Malaysia),Ukrainian,Thai\n"
+                 "Hello {0},Hello {0},Привет {0},Сәлем {0},Сайн уу {0},Xin chào {0},Halo {0},Helo {0},Привіт {0},สวัสดี {0}\n");
+    GameObject* go = scene.CreateGameObject("l");
+    auto* l = go->AddComponent<Label>();
+    l->SetTerm("Hello {0}", {{"0", "Mila"}});
+    EXPECT_EQ(l->text, "Hello Mila");
+    ASSERT_TRUE(loc.SetLanguage("Russian"));
+    EXPECT_EQ(l->text, "Привет Mila");
+    // Hidden labels catch up when shown again.
+    go->SetActive(false);
+    loc.SetLanguage("Thai");
+    EXPECT_EQ(l->text, "Привет Mila");
+    go->SetActive(true);
+    EXPECT_EQ(l->text, "สวัสดี Mila");
 }
