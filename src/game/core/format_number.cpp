@@ -1,0 +1,62 @@
+#include "game/core/format_number.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace lumo {
+
+const char* const FormatNumber::prefixes[kPrefixCount] = {
+    "f", "a", "p", "n", "\xCE\xBC" /* μ */, "m", "", "k", "M", "B", "T", "q", "Q", "s", "S",
+    "o", "n", "d", "u", "D", "T", "Qt", "Qd", "Sd", "St", "O", "N", "v", "c"};
+
+namespace {
+// ln(v) / ln(10) rather than log10: the ratio lands just below 3 for 1000 and just below 6 for
+// 1000000, which is what keeps those values at the lower power (1000, 1000k) as players know them.
+double Log10ByRatio(double v) { return std::log(v) / std::log(10.0); }
+
+// The plain text of a number: the shortest form that reads back to the same value.
+std::string DefaultText(double x) {
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
+    if (x == 0) return "0";
+    char buf[40];
+    for (int p = 1; p <= 17; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, x);
+        if (std::strtod(buf, nullptr) == x) break;
+    }
+    return buf;
+}
+}  // namespace
+
+std::string FormatNumber::numberFormat(double x, int significant_digits) {
+    if (!std::isfinite(x) || significant_digits <= 0 || x == 0) return DefaultText(x);
+    const bool negative = x < 0;
+    const double v = std::fabs(x);
+
+    const int d = 3 * int(std::floor(Log10ByRatio(v) / 3.0));
+    const double c = v * std::pow(10.0, -d);
+    const int e = c == 0 ? 0 : int(std::floor(Log10ByRatio(c))) + 1;
+    int n = significant_digits - e;
+    if (n > 15) n = 15;
+    if (n < 0) n = 0;
+
+    // printf rounds the exact binary value and sends exact halves to even (999.5 -> 1000).
+    char out[96];
+    int len = std::snprintf(out, sizeof out, "%s%.*f", negative ? "-" : "", n, c);
+    if (len < 0 || len >= int(sizeof out)) return DefaultText(x);
+    std::string result(out, size_t(len));
+    if (d != 0) {
+        const int index = d / 3 + 6;
+        if (d >= -20 && index < kPrefixCount) {
+            result += prefixes[index];
+        } else {
+            result += "\xC2\xB7" "10^";  // ·10^
+            result += std::to_string(d);
+        }
+    }
+    return result;
+}
+
+}  // namespace lumo
