@@ -21,10 +21,20 @@ std::string DefaultText(double x) {
     if (std::isnan(x)) return "NaN";
     if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
     if (x == 0) return "0";
-    char buf[40];
+    char buf[48];
+    int digits = 17;
     for (int p = 1; p <= 17; ++p) {
         std::snprintf(buf, sizeof buf, "%.*g", p, x);
-        if (std::strtod(buf, nullptr) == x) break;
+        if (std::strtod(buf, nullptr) == x) {
+            digits = p;
+            break;
+        }
+    }
+    // Everyday magnitudes are written out in full (1500, not 1.5e+03).
+    int exp10 = int(std::floor(std::log10(std::fabs(x))));
+    if (exp10 >= -5 && exp10 < 15) {
+        int decimals = digits - 1 - exp10;
+        std::snprintf(buf, sizeof buf, "%.*f", decimals > 0 ? decimals : 0, x);
     }
     return buf;
 }

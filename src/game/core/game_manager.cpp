@@ -12,6 +12,7 @@
 #include "platform/core/statics.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene.h"
+#include "platform/storage/storage.h"
 
 namespace lumo {
 
@@ -80,6 +81,16 @@ int TruncInt(double v) {
     if (v >= 2147483647.0) return 2147483647;
     if (v <= -2147483648.0) return -2147483647 - 1;
     return int(v);
+}
+
+// The value store of the scene being played; null (with a log line) when there is no scene.
+KeyValueStore* ValueStore() {
+    Scene* scene = GameManager::Instance ? &GameManager::Instance->scene() : Scene::Current();
+    if (!scene) {
+        LogWarn("no scene: progress not stored");
+        return nullptr;
+    }
+    return &scene->System<Storage>().values();
 }
 
 std::string FloatText(float v) {
@@ -270,6 +281,8 @@ void GameManager::RegisterConsole() {
         coinsMultiplier = float(n);
         return true;
     }, this);
+    // Until the finishes are in the level, scenarios choose the finish kind themselves.
+    reg.AddSetter("finishType", [](const std::string& v) { return ParseFinishType(v, finishType); }, this);
     reg.AddSetter("cheatsOn", [this](const std::string& v) {
         if (v == "true" || v == "1") cheatsOn = true;
         else if (v == "false" || v == "0") cheatsOn = false;
@@ -404,10 +417,39 @@ void GameManager::MinusCoins(int value) {
     CoinsChanged.Invoke(float(value));
 }
 
-void GameManager::OnHeartsMultiplierChanged(float v) { heartsMultiplier += v; }
-void GameManager::OnCoinsMultiplierChanged(float v) { coinsMultiplier += v; }
+// An upgrade is bought with coins taken just before this event. Both are stored at once, upgrade
+// first: a phone that kills the app right after the purchase must not lose what was paid for,
+// and if it dies between the two writes the player keeps the upgrade rather than losing coins.
+void GameManager::OnHeartsMultiplierChanged(float v) {
+    heartsMultiplier += v;
+    SaveMultipliers();
+    StoreCoins();
+}
 
-void GameManager::OnUseMysteryItem() { ResetMI(); }
+void GameManager::OnCoinsMultiplierChanged(float v) {
+    coinsMultiplier += v;
+    SaveMultipliers();
+    StoreCoins();
+}
+
+void GameManager::OnUseMysteryItem() {
+    // The card comes from the mystery item on the path; until that exists, taking one only
+    // cancels the multiplier of an earlier card.
+    ResetMI();
+}
+
+void GameManager::UseMysteryCard(const MysteryCard& card) {
+    ResetMI();
+    const bool forCoins = card.giveType == MysteryItemGive::coin || card.giveType == MysteryItemGive::coins;
+    const bool forHearts = card.giveType == MysteryItemGive::heart || card.giveType == MysteryItemGive::hearts;
+    if (card.itemType == MysteryItemType::xItem) {
+        if (forCoins) MICoinsMultiplier = card.xNumber;
+        else if (forHearts) MIHeartsMultiplier = card.xNumber;
+    } else if (card.itemType == MysteryItemType::giveItem) {
+        if (forCoins) ChangeCoins.Invoke(TruncInt(double(card.giveNumber)));
+        else if (forHearts) ChangeHearts.Invoke(TruncInt(double(card.giveNumber)));
+    }
+}
 
 void GameManager::ResetMI() {
     MIHeartsMultiplier = 1;
@@ -415,15 +457,51 @@ void GameManager::ResetMI() {
 }
 
 void GameManager::LoadData() {
+    KeyValueStore* store = ValueStore();
+    if (!store) return;
+    Level = store->GetInt("Level");
     if (Level < 1) Level = 1;
-    if (TotalCoins < 0) TotalCoins = 0;
-    if (heartsMultiplier < 1) heartsMultiplier = 1;
-    if (coinsMultiplier < 1) coinsMultiplier = 1;
+
+    // Coins are written as a double; a plain float under the key (an older copy) still counts.
+    const double notStored = std::nan("");
+    double coins = store->GetDouble("Coins", notStored);
+    if (std::isnan(coins)) coins = double(store->GetFloat("Coins", 0.0f));
+    if (!std::isfinite(coins) || coins < 0) {
+        if (coins != 0 && !std::isnan(coins)) LogWarn("Coins: stored %g is out of range; using 0", coins);
+        coins = 0;
+    }
+    if (coins > kMaxAmount) {
+        LogWarn("Coins: stored %g is above the cap; using %g", coins, kMaxAmount);
+        coins = kMaxAmount;
+    }
+    TotalCoins = coins;
+
+    heartsMultiplier = store->GetFloat("HeartsMultiplier");
+    coinsMultiplier = store->GetFloat("CoinsMultiplier");
+    // Written as "not at least 1" so a damaged NaN also becomes 1.
+    if (!(heartsMultiplier >= 1) || !std::isfinite(heartsMultiplier)) heartsMultiplier = 1;
+    if (!(coinsMultiplier >= 1) || !std::isfinite(coinsMultiplier)) coinsMultiplier = 1;
 }
 
-void GameManager::SaveCoins() {}
-void GameManager::SaveLevel() {}
-void GameManager::SaveMultipliers() {}
+void GameManager::SaveCoins() {
+    StoreCoins();
+}
+
+// Coins alone, without the analytics line that belongs to the save moments.
+void GameManager::StoreCoins() {
+    if (KeyValueStore* store = ValueStore()) store->SetDouble("Coins", TotalCoins);
+}
+
+void GameManager::SaveMultipliers() {
+    KeyValueStore* store = ValueStore();
+    if (!store) return;
+    store->SetFloat("HeartsMultiplier", heartsMultiplier);
+    store->SetFloat("CoinsMultiplier", coinsMultiplier);
+}
+
+void GameManager::SaveLevel() {
+    if (KeyValueStore* store = ValueStore()) store->SetInt("Level", Level);
+}
 
 int GameManager::LevelDecorIdClamped5() {
     if (currentLevelForDecor == Level) return currentDecorId;

@@ -129,12 +129,15 @@ public:
     void OnHeartsMultiplierChanged(float v);
     void OnCoinsMultiplierChanged(float v);
     void OnUseMysteryItem();
+    // What taking a card does; OnUseMysteryItem applies the card the mystery item holds.
+    void UseMysteryCard(const MysteryCard& card);
     static void ResetMI();
     void LoadData();
     // Safe at any moment, with or without a manager in the scene.
     static void SaveCoins();
     static void SaveMultipliers();
     static void SaveLevel();
+    static void StoreCoins();
     int LevelDecorIdClamped5();
 
 private:

@@ -3,6 +3,8 @@
 #include "game/core/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
+#include "platform/scene/scene.h"
+#include "platform/storage/storage.h"
 
 namespace lumo {
 
@@ -15,7 +17,14 @@ void SaveManager::Awake() {
     purchasedPets.clear();
 }
 
-void SaveManager::Start() { InvokeLoaded(); }
+// Start, not Awake: by the first frame every component of the scene has added its listeners.
+void SaveManager::Start() {
+    InvokeLoaded();
+    const KeyValueStore& store = scene().System<Storage>().values();
+    purchasedPets = StoredIdList(store, "PurchasedPets");
+    // The heart model and the pet are handed to the heart pickups and the pet once those exist
+    // in the scene (StoredCurrentHeartId / StoredCurrentPetId).
+}
 
 void SaveManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -27,5 +36,27 @@ void SaveManager::InvokeLoaded() {
 }
 
 void SaveManager::SaveCharactersInfo() {}
+
+std::vector<int> SaveManager::StoredIdList(const KeyValueStore& store, const char* key) {
+    std::vector<int> ids;
+    nlohmann::json j = store.GetJson(key);
+    if (j.is_null()) return ids;
+    if (!j.is_array()) {
+        LogWarn("%s: stored value is not a list; reading it as empty", key);
+        return ids;
+    }
+    for (const auto& e : j) {
+        if (e.is_number_integer()) ids.push_back(e.get<int>());
+        else LogWarn("%s: entry %s is not an id; left out", key, e.dump().c_str());
+    }
+    return ids;
+}
+
+int SaveManager::StoredCurrentPetId(const KeyValueStore& store) {
+    if (StoredIdList(store, "PurchasedPets").empty()) return -1;
+    return store.GetInt("CurrentPetId");
+}
+
+int SaveManager::StoredCurrentHeartId(const KeyValueStore& store) { return store.GetInt("CurrentHeartId"); }
 
 }  // namespace lumo

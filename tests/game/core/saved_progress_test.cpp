@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/game_manager.h"
+#include "game/core/save_manager.h"
+#include "support/game_fixture.h"
+
+namespace lumo {
+namespace {
+
+struct Loaded {
+    int level;
+    double coins;
+    float hearts, coinsMul;
+};
+
+Loaded LoadWith(const std::function<void(KeyValueStore&)>& prepare) {
+    GameFixture game([&](Scene& s) { prepare(s.System<Storage>().values()); });
+    return {GameManager::Level, GameManager::TotalCoins, GameManager::heartsMultiplier, GameManager::coinsMultiplier};
+}
+
+TEST(SavedProgress, FirstStartIsLevelOneWithNothing) {
+    Loaded l = LoadWith([](KeyValueStore&) {});
+    EXPECT_EQ(l.level, 1);
+    EXPECT_DOUBLE_EQ(l.coins, 0.0);
+    EXPECT_FLOAT_EQ(l.hearts, 1.0f);
+    EXPECT_FLOAT_EQ(l.coinsMul, 1.0f);
+}
+
+TEST(SavedProgress, StoredValuesOutOfRangeOrDamagedLoadAsAValidStart) {
+    struct Case {
+        const char* name;
+        std::function<void(KeyValueStore&)> prepare;
+        Loaded expected;
+    };
+    const std::vector<Case> cases = {
+        {"good values", [](KeyValueStore& s) {
+             s.SetInt("Level", 7);
+             s.SetDouble("Coins", 1234.5);
+             s.SetFloat("HeartsMultiplier", 2.5f);
+             s.SetFloat("CoinsMultiplier", 1.5f);
+         }, {7, 1234.5, 2.5f, 1.5f}},
+        {"level 0 and below", [](KeyValueStore& s) { s.SetInt("Level", 0); }, {1, 0, 1, 1}},
+        {"negative level", [](KeyValueStore& s) { s.SetInt("Level", -4); }, {1, 0, 1, 1}},
+        {"negative coins", [](KeyValueStore& s) { s.SetDouble("Coins", -50); }, {1, 0, 1, 1}},
+        {"coins not a number", [](KeyValueStore& s) { s.SetDouble("Coins", std::nan("")); }, {1, 0, 1, 1}},
+        {"coins far above the cap", [](KeyValueStore& s) { s.SetDouble("Coins", 1e300); },
+         {1, GameManager::kMaxAmount, 1, 1}},
+        {"coins written as a plain float", [](KeyValueStore& s) { s.SetFloat("Coins", 250.0f); }, {1, 250, 1, 1}},
+        {"multipliers below one", [](KeyValueStore& s) {
+             s.SetFloat("HeartsMultiplier", 0.5f);
+             s.SetFloat("CoinsMultiplier", -2);
+         }, {1, 0, 1, 1}},
+        {"multiplier not a number", [](KeyValueStore& s) { s.SetFloat("HeartsMultiplier", std::nanf("")); },
+         {1, 0, 1, 1}},
+        {"values of the wrong kind read as missing", [](KeyValueStore& s) {
+             s.SetString("Level", "12");
+             s.SetString("Coins", "lots");
+             s.SetInt("HeartsMultiplier", 3);
+         }, {1, 0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded l = LoadWith(c.prepare);
+        EXPECT_EQ(l.level, c.expected.level);
+        EXPECT_DOUBLE_EQ(l.coins, c.expected.coins);
+        EXPECT_FLOAT_EQ(l.hearts, c.expected.hearts);
+        EXPECT_FLOAT_EQ(l.coinsMul, c.expected.coinsMul);
+    }
+}
+
+TEST(SavedProgress, LevelStartAndFinishStoreCoinsAndMultipliers) {
+    GameFixture game;
+    GameManager::TotalCoins = 16777217.0;  // above float precision: must come back exact
+    GameManager::heartsMultiplier = 2.0f;
+    GameManager::LevelStarted.Invoke();
+    EXPECT_DOUBLE_EQ(game.values().GetDouble("Coins"), 16777217.0);
+    EXPECT_FLOAT_EQ(game.values().GetFloat("HeartsMultiplier"), 2.0f);
+    EXPECT_FLOAT_EQ(game.values().GetFloat("CoinsMultiplier"), 1.0f);
+    GameManager::TotalCoins = 20;
+    GameManager::LevelFinished.Invoke();
+    EXPECT_DOUBLE_EQ(game.values().GetDouble("Coins"), 20.0);
+}
+
+TEST(SavedProgress, SavesAreSafeWithoutAManager) {
+    GameFixture game({}, false);
+    GameManager::TotalCoins = 5;
+    game.scene.DestroyImmediate(game.scene.Find("GameManager"));
+    ASSERT_EQ(GameManager::Instance, nullptr);
+    GameManager::SaveCoins();
+    GameManager::SaveMultipliers();
+    EXPECT_DOUBLE_EQ(game.values().GetDouble("Coins"), 5.0);
+}
+
+TEST(SavedProgress, ProgressSurvivesReopeningTheDataFolder) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("lumo_progress_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    auto openDir = [&](Scene& s) { ASSERT_TRUE(s.System<Storage>().Open(dir.string())); };
+    {
+        GameFixture game(openDir);
+        GameManager::ChangeCoins.Invoke(30);
+        GameManager::LevelStarted.Invoke();
+        GameManager::ChangeHeartsMultiplier.Invoke(0.5f);
+        GameManager::LevelFinished.Invoke();
+        GameManager::LevelLoadNext.Invoke();
+    }
+    {
+        GameFixture game(openDir);
+        EXPECT_EQ(GameManager::Level, 2);
+        EXPECT_DOUBLE_EQ(GameManager::TotalCoins, 30.0);
+        EXPECT_FLOAT_EQ(GameManager::heartsMultiplier, 1.5f);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(SavedProgress, CurrentPetNeedsAPurchasedPet) {
+    struct Case {
+        const char* name;
+        nlohmann::json pets;
+        int currentPetId;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"no pets stored", nullptr, 3, -1},
+        {"empty pet list", nlohmann::json::array(), 3, -1},
+        {"pet owned", nlohmann::json::array({1, 3}), 3, 3},
+        {"damaged pet list", "not a list", 3, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = MakeMemoryStore();
+        if (!c.pets.is_null()) store->SetJson("PurchasedPets", c.pets);
+        store->SetInt("CurrentPetId", c.currentPetId);
+        EXPECT_EQ(SaveManager::StoredCurrentPetId(*store), c.expected);
+    }
+}
+
+TEST(SavedProgress, StartUpReadsThePurchasedPets) {
+    GameFixture game([](Scene& s) {
+        s.System<Storage>().values().SetJson("PurchasedPets", nlohmann::json::array({2, 4}));
+    });
+    ASSERT_NE(SaveManager::Instance, nullptr);
+    EXPECT_EQ(SaveManager::Instance->purchasedPets, (std::vector<int>{2, 4}));
+}
+
+}  // namespace
+}  // namespace lumo
