@@ -18,6 +18,8 @@ std::string ShellPrefPath() {
     return out;
 }
 
+bool ShellHasDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
 bool ShellOpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         LogWarn("url: could not open %s (%s)", url.c_str(), SDL_GetError());

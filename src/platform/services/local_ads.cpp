@@ -1,0 +1,64 @@
+#include "platform/services/local_ads.h"
+
+#include "platform/core/log.h"
+
+namespace lumo {
+
+void LocalAds::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    Initialized.Invoke();
+}
+
+void LocalAds::GrantDataPrivacyConsent() { consent_ = true; }
+
+void LocalAds::ShowBanner(BannerPosition position) {
+    banner_ = true;
+    LogInfo("ads: banner shown at the %s", position == BannerPosition::Top ? "top" : "bottom");
+}
+
+void LocalAds::HideBanner() {
+    if (!banner_) return;
+    banner_ = false;
+    LogInfo("ads: banner removed");
+}
+
+void LocalAds::ShowInterstitial() {
+    if (!settings.interstitialReady) return;
+    LogInfo("ads: interstitial shown");
+}
+
+void LocalAds::ShowRewarded(const std::string& placement) {
+    if (!RewardedReady()) {
+        LogWarn("ads: rewarded video '%s' not shown: %s", placement.c_str(),
+                playing_ ? "another one is playing" : "none is ready");
+        return;
+    }
+    playing_ = true;
+    remaining_ = settings.rewardedSeconds;
+    placement_ = placement;
+    LogInfo("ads: rewarded video '%s' started (%.1f s)", placement.c_str(), static_cast<double>(remaining_));
+}
+
+void LocalAds::Tick(float seconds) {
+    if (!playing_) return;
+    remaining_ -= seconds;
+    if (remaining_ > 0) return;
+    playing_ = false;
+    std::string placement = std::move(placement_);
+    placement_.clear();
+    LogInfo("ads: rewarded video '%s' completed", placement.c_str());
+    RewardedCompleted.Invoke(placement);
+}
+
+bool LocalAds::SkipRewarded() {
+    if (!playing_) return false;
+    playing_ = false;
+    std::string placement = std::move(placement_);
+    placement_.clear();
+    LogInfo("ads: rewarded video '%s' skipped", placement.c_str());
+    RewardedSkipped.Invoke(placement);
+    return true;
+}
+
+}  // namespace lumo
