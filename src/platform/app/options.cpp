@@ -38,7 +38,9 @@ AppOptions ParseOptions(int argc, char** argv) {
             if (!v) break;
             char* end = nullptr;
             o.seed = std::strtoull(v, &end, 10);
-            if (!end || *end) o.error = std::string("--seed wants a number, got ") + v;
+            // strtoull would quietly wrap "-5" round and read "" as 0.
+            if (!*v || *v == '-' || *v == '+' || !end || *end)
+                o.error = std::string("--seed wants a number, got ") + v;
             o.seedGiven = true;
         } else if (!std::strcmp(a, "--data-dir")) {
             const char* v = need(i);
@@ -54,7 +56,12 @@ AppOptions ParseOptions(int argc, char** argv) {
         } else if (!std::strcmp(a, "--bench")) o.bench = true;
         else if (!std::strcmp(a, "--seconds")) {
             const char* v = need(i);
-            if (v) o.runSeconds = float(std::atof(v));
+            if (!v) break;
+            char* end = nullptr;
+            float seconds = std::strtof(v, &end);
+            if (!*v || !end || *end || !(seconds >= 0) || seconds > 1e7f)
+                o.error = std::string("--seconds wants a number of seconds, got ") + v;
+            else o.runSeconds = seconds;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) o.help = true;
         else o.error = std::string("unknown flag ") + a;
     }
