@@ -10,7 +10,10 @@
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
+#include "game/ui/popup.h"
+#include "platform/i18n/localization.h"
 #include "platform/input/input.h"
+#include "platform/path/level_generator.h"
 #include "platform/scene/scene.h"
 #include "platform/storage/storage.h"
 
@@ -131,6 +134,7 @@ void GameManager::Awake() {
     cheatsOn = Tuning::Bool("core.cheatsOn", false);
     AddRecorders();
     AddOwnListeners();
+    LevelGenerator::LevelReady.Add(this, [this] { OnLevelReady(); });
     RegisterConsole();
 }
 
@@ -350,6 +354,7 @@ void GameManager::OnLevelFinished() {
 void GameManager::FinishDelay() { DoStatusAnims.Invoke(); }
 
 void GameManager::OnLevelLoadNext() {
+    if (LevelGenerator::Instance) LevelGenerator::Instance->NextLevel();
     ResetLevel();
     ChangeLevel.Invoke(1);
 }
@@ -363,11 +368,28 @@ void GameManager::OnLevelChange(int value) {
 void GameManager::OnLevelGameOver() {
     if (gameState == GameState::LevelGameOver) return;
     gameState = GameState::LevelGameOver;
+    if (Popup::Instance) {
+        // Filled from the roster manager's current companion and character once it is in the scene.
+        std::string companionName, playerName;
+        std::string desc = "<color=#FFB80C>" + companionName + " </color>" + Term("don't like") +
+                           " <color=#FFB80C>" + playerName + " </color> :(";
+        Popup::Instance->Open([this] { DoRestartLevel(); }, Term("Restart/Game Over!"), desc,
+                              Term("Restart/Try again"), false, 2.5f, "");
+    }
 }
 
-void GameManager::RestartLevel() { DoRestartLevel(); }
+std::string GameManager::Term(const std::string& key) const { return scene().System<Localization>().Get(key); }
 
-void GameManager::DoRestartLevel() { LevelRestart.Invoke(); }
+void GameManager::RestartLevel() {
+    if (!Popup::Instance) return;
+    Popup::Instance->Open([this] { DoRestartLevel(); }, Term("Restart/Restart Level?"),
+                          Term("Restart/Do you want to restart?"), Term("Restart/Restart?"), true, 0.0f, "");
+}
+
+void GameManager::DoRestartLevel() {
+    if (LevelGenerator::Instance) LevelGenerator::Instance->RestartLevel();
+    LevelRestart.Invoke();
+}
 
 void GameManager::ClickSound() {}
 

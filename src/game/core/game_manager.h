@@ -141,6 +141,7 @@ public:
     int LevelDecorIdClamped5();
 
 private:
+    std::string Term(const std::string& key) const;
     void AddRecorders();
     void AddOwnListeners();
     void RegisterConsole();

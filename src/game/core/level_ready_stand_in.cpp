@@ -1,6 +1,7 @@
 #include "game/core/level_ready_stand_in.h"
 
 #include "game/core/game_manager.h"
+#include "platform/path/level_generator.h"
 
 namespace lumo {
 
@@ -15,7 +16,8 @@ void LevelReadyStandIn::Start() { ReadySoon(); }
 // it, so every listener of that raise has run first.
 void LevelReadyStandIn::ReadySoon() {
     Invoke("LevelReady", 0.1f, [] {
-        if (GameManager::Instance) GameManager::Instance->OnLevelReady();
+        // A real generator in the scene speaks for itself.
+        if (!LevelGenerator::Instance) LevelGenerator::LevelReady.Invoke();
     });
 }
 

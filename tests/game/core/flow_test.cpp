@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/core/game_manager.h"
+#include "game/ui/popup.h"
+#include "platform/ui/label.h"
 #include "platform/input/input.h"
 #include "support/game_fixture.h"
 
@@ -119,6 +121,35 @@ TEST_F(FlowTest, GameOverTwiceChangesNothingTheSecondTime) {
     GameManager::LevelGameOver.Invoke();  // e.g. while the first game-over dialog is open
     EXPECT_EQ(Seen(gameOvers), 2);
     EXPECT_EQ(GameManager::gameState, GameState::LevelGameOver);
+}
+
+TEST_F(FlowTest, GameOverDialogOffersToTryAgain) {
+    ASSERT_NE(Popup::Instance, nullptr);
+    GameManager::LevelStarted.Invoke();
+    GameManager::ChangeHearts.Invoke(6);
+    GameManager::ChangeHearts.Invoke(-6);
+    ASSERT_EQ(GameManager::gameState, GameState::LevelGameOver);
+    game.Seconds(3.0f);  // the dialog waits 2.5 s so the loss can be seen
+    Popup& popup = *Popup::Instance;
+    ASSERT_TRUE(popup.DialogOpen());
+    EXPECT_EQ(popup.title->text, "Game Over!");
+    EXPECT_EQ(popup.ConfirmText(), "Try again");
+    EXPECT_NE(popup.description->text.find("doesn't like"), std::string::npos);
+    popup.ButtonClick();
+    EXPECT_TRUE(game.StartLevel());
+    EXPECT_FLOAT_EQ(GameManager::CurrentHearts, 0.0f);
+}
+
+TEST_F(FlowTest, RestartButtonAsksFirst) {
+    GameManager::LevelStarted.Invoke();
+    game.gm().RestartLevel();
+    game.Seconds(0.5f);
+    Popup& popup = *Popup::Instance;
+    ASSERT_TRUE(popup.DialogOpen());
+    EXPECT_EQ(popup.title->text, "Restart level?");
+    EXPECT_EQ(GameManager::gameState, GameState::LevelPlaying);  // nothing happens until confirmed
+    popup.ButtonClick();
+    EXPECT_TRUE(game.StartLevel());
 }
 
 TEST_F(FlowTest, RestartPutsTheRunBackAndTheLevelIsReadyAgain) {
