@@ -11,6 +11,7 @@
 // run
 // presentation
 #include "game/presentation/particles_manager.h"
+#include "platform/text/text_layout.h"
 
 namespace lumo {
 
@@ -29,6 +30,9 @@ void BuildGameScene(Scene& scene) {
 
     // --- presentation: effects, animation ---
     scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();
+    // Labels measure with the real fonts in every mode, so layouts (and taps by position) agree
+    // between headless runs and drawn ones.
+    TextLayout::InstallAsLabelMeasure();
 
     // --- last: the saved game is loaded and the game starts ---
     scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();

@@ -2,16 +2,20 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 
 namespace lumo {
 
-std::map<std::string, PictureRegistry::Painter>& PictureRegistry::Builtins() {
-    static std::map<std::string, Painter> b;
+std::map<std::string, PictureRegistry::Builtin>& PictureRegistry::Builtins() {
+    static std::map<std::string, Builtin> b;
     return b;
 }
 
-void PictureRegistry::AddBuiltin(const std::string& id, Painter painter) { Builtins()[id] = std::move(painter); }
+void PictureRegistry::AddBuiltin(const std::string& id, int width, int height, Painter painter) {
+    Builtins()[id] = {std::max(width, 1), std::max(height, 1), std::move(painter)};
+}
 
 std::vector<std::string> PictureRegistry::BuiltinIds() {
     std::vector<std::string> ids;
@@ -54,10 +58,10 @@ const PictureRegistry::Picture* PictureRegistry::Find(const std::string& id) {
     if (it != pictures_.end()) return &it->second;
     auto b = Builtins().find(id);
     if (b != Builtins().end()) {
-        const int size = 128;
-        std::vector<uint8_t> rgba(size_t(size) * size * 4, 0);
-        b->second(rgba, size);
-        RegisterPixels(id, size, size, rgba);
+        const Builtin& bi = b->second;
+        std::vector<uint8_t> rgba(size_t(bi.width) * size_t(bi.height) * 4, 0);
+        bi.paint(rgba, bi.width, bi.height);
+        RegisterPixels(id, bi.width, bi.height, rgba);
         return &pictures_[id];
     }
     if (!warned_[id]) {

@@ -28,13 +28,17 @@ public:
     void RegisterPixels(const std::string& id, int width, int height, const std::vector<uint8_t>& rgba);
     bool Has(const std::string& id) const { return pictures_.count(id) > 0; }
 
-    // Procedural pictures: a painter fills RGBA rows (top first) of a square of `size` pixels.
-    using Painter = std::function<void(std::vector<uint8_t>& rgba, int size)>;
-    static void AddBuiltin(const std::string& id, Painter painter);
+    // Procedural pictures: a painter fills RGBA rows (top first) of width x height pixels.
+    using Painter = std::function<void(std::vector<uint8_t>& rgba, int width, int height)>;
+    static void AddBuiltin(const std::string& id, int width, int height, Painter painter);
     static std::vector<std::string> BuiltinIds();
 
 private:
-    static std::map<std::string, Painter>& Builtins();
+    struct Builtin {
+        int width, height;
+        Painter paint;
+    };
+    static std::map<std::string, Builtin>& Builtins();
     std::map<std::string, Picture> pictures_;
     std::map<std::string, bool> warned_;
 };

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/log.h"
+#include "platform/render/builtin_pictures.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/frustum.h"
 #include "platform/render/particle_emitter.h"
@@ -17,6 +18,7 @@
 #include "platform/render/shaders.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
 
 namespace lumo {
 
@@ -80,6 +82,8 @@ bool Renderer::Init() {
     spriteProgram_.Use();
     glUniform1i(spriteProgram_.Uniform("uTex"), 0);
     particleAtlas_.Build();
+    BuiltinPictures::RegisterAll();
+    TextLayout::InstallAsLabelMeasure();
     ready_ = true;
     if (!Instance) Instance = this;
     return true;
@@ -298,9 +302,63 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
         }
     }
     glBindVertexArray(0);
-    if (reg && !only) DrawParticles(*reg, viewProj, cam);
+    if (reg && !only) {
+        DrawWorldTexts(*reg, viewProj, cam, height);
+        DrawParticles(*reg, viewProj, cam);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void Renderer::DrawWorldTexts(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& cam, int height) {
+    Vec3 camRight = cam.rotation * kRight, camUp = cam.rotation * kUp, camFwd = cam.rotation * kForward;
+    float focal = float(height) / (2.0f * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
+    for (TextRenderer3D* t : reg.texts) {
+        if (!t || t->IsDestroyed() || !t->isActiveAndEnabled() || t->text.empty() || t->size <= 0) continue;
+        Transform& tr = t->transform();
+        Vec3 pos = tr.TransformPoint(t->offset);
+        float depth = glm::dot(pos - cam.position, camFwd);
+        if (depth <= cam.nearClip) continue;
+        Vec3 scale = tr.lossyScale();
+        float s = std::max(std::abs(scale.x), std::abs(scale.y));
+        Vec3 xAxis = t->billboard ? camRight : tr.right() * s;
+        Vec3 yAxis = t->billboard ? camUp : tr.up() * s;
+        std::vector<TextRun> runs = ParseRichText(t->text, t->color);
+        TextLayoutOptions opt;
+        opt.em = t->size / 1.2f;
+        opt.align = TextAlign::MiddleCenter;
+        const TextLayoutResult& lay = layouts_.Get(runs, opt);
+        Vec3 origin = pos - xAxis * (lay.size.x * 0.5f) - yAxis * (lay.size.y * 0.5f);
+        float ppu = focal / depth * s;
+        if (lay.size.x * ppu < 1.0f) continue;  // too far away to read
+        if (t->edgeColor.a > 0.003f) {
+            // A dark rim around the letters keeps names readable over any background.
+            float e = opt.em * 0.06f;
+            const Vec2 offs[4] = {{e, -e}, {-e, -e}, {e, e}, {-e, e}};
+            for (Vec2 o : offs) textDrawer_.Add(sprites_, lay, origin, xAxis, yAxis, ppu, &t->edgeColor, o);
+        }
+        stats_.glyphs += textDrawer_.Add(sprites_, lay, origin, xAxis, yAxis, ppu, nullptr, Vec2(0), &runs);
+    }
+    if (sprites_.empty()) return;
+    spriteProgram_.Use();
+    SetMat4(spriteProgram_.Uniform("uViewProj"), viewProj);
+    glDepthMask(GL_FALSE);
+    stats_.triangles += 2 * (long long)sprites_.quadCount();
+    stats_.drawCalls += sprites_.Flush();
+}
+
+void Renderer::DrawUi(Scene& scene, int width, int height) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    spriteProgram_.Use();
+    Mat4 ortho = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
+    SetMat4(spriteProgram_.Uniform("uViewProj"), ortho);
+    long long quads = 0;
+    stats_.drawCalls += uiPainter_.Draw(scene, width, height, quads, stats_.glyphs);
+    stats_.triangles += 2 * quads;
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& cam) {
@@ -350,6 +408,9 @@ void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
     CameraBrain* brain = scene.FindSystem<CameraBrain>();
     CameraOutput cam = brain ? brain->output : CameraOutput{};
     DrawWorld(scene, cam, width, height, nullptr);
+    // The canvases lay out for the size being drawn (a screenshot may differ from the window).
+    Canvas::SetScreenSize(float(width), float(height));
+    DrawUi(scene, width, height);
     stats_.submitMs = NowMs() - t0;
 }
 

@@ -11,6 +11,9 @@
 #include "platform/render/render_stats.h"
 #include "platform/render/render_target.h"
 #include "platform/render/sprite_batch.h"
+#include "platform/render/text_drawer.h"
+#include "platform/render/ui_painter.h"
+#include "platform/text/text_layout_cache.h"
 
 namespace lumo {
 
@@ -71,6 +74,8 @@ private:
                          const RenderEnvironment& env);
     void UploadInstances(const std::vector<Instance8>& all);
     void DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& camera);
+    void DrawWorldTexts(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& camera, int height);
+    void DrawUi(Scene& scene, int width, int height);
 
     GlProgram meshProgram_, shadowProgram_, skyProgram_, spriteProgram_;
     MeshCache meshes_;
@@ -78,6 +83,10 @@ private:
     SpriteBatch sprites_;
     SpriteBatch additive_;
     ParticleAtlas particleAtlas_;
+    GlyphAtlas glyphs_;
+    TextDrawer textDrawer_{glyphs_};
+    TextLayoutCache layouts_;
+    UiPainter uiPainter_{pictures_, textDrawer_, layouts_};
     RenderTarget offscreen_;
     RenderTarget portrait_;
     std::vector<Group> groups_;

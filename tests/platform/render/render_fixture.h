@@ -30,7 +30,7 @@ struct RenderEnv {
     }
 };
 
-struct Image {
+struct Frame {
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     // (x, y) with y from the top, as in the file.
@@ -56,8 +56,8 @@ protected:
         if (!RenderEnv::Get().ok) GTEST_SKIP() << "no surfaceless GLES 3.0 context here";
     }
     Renderer& renderer() { return *RenderEnv::Get().renderer; }
-    Image Render(Scene& scene, int w = 180, int h = 320) {
-        Image img;
+    Frame Render(Scene& scene, int w = 180, int h = 320) {
+        Frame img;
         img.w = w;
         img.h = h;
         img.px = renderer().RenderToPixels(scene, w, h);

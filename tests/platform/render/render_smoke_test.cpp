@@ -26,7 +26,7 @@ TEST_F(RenderTest, PathAndRunnerAppearWhereTheCameraLooks) {
     MeshRenderer *path, *runner;
     BuildRunView(scene, path, runner);
     scene.EndBuild();
-    Image img = Render(scene);
+    Frame img = Render(scene);
     ASSERT_EQ(img.px.size(), size_t(img.w * img.h * 4));
     if (const char* out = std::getenv("LUMO_TEST_PNG")) WritePng(out, img.w, img.h, img.px);
 
@@ -58,7 +58,7 @@ TEST_F(RenderTest, HiddenAndCulledMeshesAreNotDrawn) {
     EXPECT_EQ(renderer().stats().meshesCulled, 1);
 
     runner->gameObject()->SetActive(false);
-    Image img = Render(scene);
+    Frame img = Render(scene);
     EXPECT_EQ(renderer().stats().meshesDrawn, 1);
     CameraOutput cam = scene.System<CameraBrain>().output;
     cam.aspect = float(img.w) / float(img.h);
@@ -79,7 +79,7 @@ TEST_F(RenderTest, EveryShapeKindBuildsAndDraws) {
         cam.position = {0, 0, 0};
         cam.rotation = Quat(1, 0, 0, 0);
         scene.EndBuild();
-        Image img = Render(scene, 64, 64);
+        Frame img = Render(scene, 64, 64);
         Vec4 c = img.At(32, 32);
         EXPECT_GT(c.r, c.b + 0.2f) << "shape kind " << int(k) << " not drawn at the centre";
     }
@@ -90,7 +90,7 @@ TEST_F(RenderTest, TinyFramesDoNotFail) {
     MeshRenderer *path, *runner;
     BuildRunView(scene, path, runner);
     scene.EndBuild();
-    Image img = Render(scene, 1, 1);
+    Frame img = Render(scene, 1, 1);
     EXPECT_EQ(img.px.size(), 4u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(RenderTest, ParticlesAppearAndVanish) {
     Ref<GameObject> ref(fx);
     scene.EndBuild();
     emitter->Step(0.1f);  // past the fade-in
-    Image img = Render(scene, 64, 64);
+    Frame img = Render(scene, 64, 64);
     EXPECT_GT(renderer().stats().particles, 0);
     EXPECT_GT(img.Share(24, 24, 40, 40, {1, 0.1f, 0.1f}, 0.35f), 0.15f) << "a red burst in the middle";
 
