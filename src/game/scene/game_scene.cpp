@@ -12,6 +12,9 @@
 // presentation
 #include "game/presentation/particles_manager.h"
 #include "platform/text/text_layout.h"
+#include "game/characters/character_icon.h"
+#include "game/characters/character_model.h"
+#include "game/presentation/anim_showcase.h"
 
 namespace lumo {
 
@@ -33,6 +36,9 @@ void BuildGameScene(Scene& scene) {
     // Labels measure with the real fonts in every mode, so layouts (and taps by position) agree
     // between headless runs and drawn ones.
     TextLayout::InstallAsLabelMeasure();
+    CharacterModel::Install();
+    scene.CreateGameObject("CharacterIcons")->AddComponent<CharacterIcon>();
+    scene.CreateGameObject("AnimShowcase")->AddComponent<AnimShowcase>();
 
     // --- last: the saved game is loaded and the game starts ---
     scene.CreateGameObject("SaveManager")->AddComponent<SaveManager>();

@@ -1,0 +1,200 @@
+#include "game/presentation/anim_showcase.h"
+
+#include <cstdlib>
+
+#include "game/characters/character_icon.h"
+#include "game/characters/roster_loader.h"
+#include "game/presentation/character_animations.h"
+#include "platform/anim/animator.h"
+#include "platform/app/console_registry.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene.h"
+
+namespace lumo {
+
+void AnimShowcase::Awake() {
+    auto& con = scene().System<ConsoleRegistry>();
+    con.AddCommand(
+        "showRoster",
+        [this](const std::vector<std::string>& a, const std::string&) { return ShowRoster(a.empty() ? 0 : std::atoi(a[0].c_str())); },
+        this);
+    con.AddCommand(
+        "pose",
+        [this](const std::vector<std::string>& a, const std::string&) -> std::string {
+            if (a.empty()) return "pose needs a status: Strangers, Friends, BestFriends, Lovers or Married";
+            return Pose(a[0], a.size() > 1 ? a[1] : "", a.size() > 2 ? a[2] : "");
+        },
+        this);
+    con.AddCommand(
+        "showRun", [this](const std::vector<std::string>& a, const std::string&) { return ShowRun(a.empty() ? "" : a[0]); },
+        this);
+    con.AddCommand(
+        "animate",
+        [this](const std::vector<std::string>& a, const std::string&) -> std::string {
+            if (a.size() < 2) return "animate needs a character name and a trigger";
+            return Animate(a[0], a[1]);
+        },
+        this);
+    con.AddCommand(
+        "portraitSheet", [this](const std::vector<std::string>&, const std::string&) { return PortraitSheet(); },
+        this);
+    con.AddCommand(
+        "stageOff",
+        [this](const std::vector<std::string>&, const std::string&) -> std::string {
+            StageOff();
+            return "";
+        },
+        this);
+}
+
+const std::vector<Character>& AnimShowcase::Roster() {
+    if (roster_.empty()) roster_ = RosterLoader::Load();
+    return roster_;
+}
+
+const Character* AnimShowcase::Find(const std::string& name) {
+    for (const Character& c : Roster())
+        if (c.characterName == name) return &c;
+    return nullptr;
+}
+
+GameObject* AnimShowcase::Stage() {
+    if (GameObject* s = stage_.Get()) return s;
+    Scene& sc = scene();
+    GameObject* s = sc.CreateGameObject("AnimStage");
+    s->transform().SetPosition(stageOrigin);
+    GameObject* floor = sc.CreateGameObject("Floor", s);
+    ShapeParams shape;
+    shape.kind = ShapeKind::Box;
+    shape.size = {60, 1, 60};
+    Material m;
+    m.color = {0.98f, 0.86f, 0.9f, 1};
+    m.color2 = {0.93f, 0.78f, 0.86f, 1};
+    m.pattern = Pattern::Checker;
+    m.tiling = {12, 12};
+    floor->AddComponent<MeshRenderer>(shape, m)->offset = {0, -0.5f, 0};
+    GameObject* cam = sc.CreateGameObject("StageCamera", s);
+    auto* vc = cam->AddComponent<VirtualCamera>();
+    vc->priority = 1000;
+    vc->body = CameraBody::Fixed;
+    stage_ = s;
+    return s;
+}
+
+void AnimShowcase::Camera(Vec3 localPos, Vec3 localLookAt, float fov) {
+    GameObject* s = Stage();
+    GameObject* cam = s->Find("StageCamera");
+    if (!cam) return;
+    cam->transform().SetLocalPosition(localPos);
+    cam->transform().LookAt(s->transform().TransformPoint(localLookAt));
+    if (auto* vc = cam->GetComponent<VirtualCamera>()) vc->fieldOfView = fov;
+}
+
+GameObject* AnimShowcase::Spawn(const Character& c, int skin, Vec3 localPos, float yaw) {
+    GameObject* s = Stage();
+    const Template* t = c.getModel(skin);
+    if (!t) return nullptr;
+    GameObject* m = scene().Instantiate(*t, s);
+    m->transform().SetLocalPosition(localPos);
+    m->transform().SetLocalEulerAngles({0, yaw, 0});
+    shown_.push_back(m);
+    return m;
+}
+
+void AnimShowcase::StageOff() {
+    for (auto& r : shown_)
+        if (GameObject* g = r.Get()) scene().Destroy(g);
+    shown_.clear();
+    if (GameObject* s = stage_.Get()) scene().Destroy(s);
+    stage_.Reset();
+}
+
+std::string AnimShowcase::ShowRoster(int skin) {
+    StageOff();
+    const auto& roster = Roster();
+    int n = int(roster.size());
+    const int perRow = 4;
+    for (int i = 0; i < n; ++i) {
+        int row = i / perRow, col = i % perRow;
+        float x = (float(col) - float(perRow - 1) * 0.5f) * 1.5f + (row % 2 == 1 ? 0.4f : -0.2f);
+        float z = 6.0f - float(row) * 2.6f;
+        GameObject* m = Spawn(roster[size_t(i)], skin, {x, 0, z}, 180);
+        if (auto* d = m ? m->GetComponent<CharacterAnimations>() : nullptr) {
+            if (i % 3 == 0) d->Wave();
+        }
+    }
+    Camera({0, 12.5f, -12.5f}, {0.1f, 0.6f, 2.6f}, 50);
+    return "";
+}
+
+std::string AnimShowcase::Pose(const std::string& statusText, const std::string& name1, const std::string& name2) {
+    RelationshipStatus status;
+    if (!ParseRelationshipStatus(statusText, status)) return "unknown status '" + statusText + "'";
+    const auto& roster = Roster();
+    if (roster.size() < 2) return "no roster";
+    const Character* c1 = name1.empty() ? &roster[1] : Find(name1);
+    const Character* c2 = name2.empty() ? &roster[0] : Find(name2);
+    if (!c1 || !c2) return "no character named '" + (c1 ? name2 : name1) + "'";
+    StageOff();
+    // The status poses of the end group: distance from the middle, offsets along z, triggers.
+    float d = 2.0f, o1 = 0;
+    switch (status) {
+        case RelationshipStatus::Strangers: d = 2.0f; break;
+        case RelationshipStatus::Friends: d = 1.45f, o1 = -0.5f; break;
+        case RelationshipStatus::BestFriends: d = 1.0f; break;
+        case RelationshipStatus::Lovers: d = 1.2f; break;
+        case RelationshipStatus::Married: d = 0.8f; break;
+    }
+    GameObject* a = Spawn(*c1, 0, {-d, 0, o1}, 90);
+    GameObject* b = Spawn(*c2, 0, {d, 0, 0}, -90);
+    auto* da = a ? a->GetComponent<CharacterAnimations>() : nullptr;
+    auto* db = b ? b->GetComponent<CharacterAnimations>() : nullptr;
+    if (!da || !db) return "the models have no animation driver";
+    bool noKiss = c1->gender == c2->gender || c1->noKiss || c2->noKiss;
+    for (auto [drv, c] : {std::pair{da, c1}, std::pair{db, c2}}) {
+        switch (status) {
+            case RelationshipStatus::Strangers: drv->Wave(); break;
+            case RelationshipStatus::Friends: drv->ShakeHands(c->gender); break;
+            case RelationshipStatus::BestFriends: drv->HighFive(c->gender); break;
+            case RelationshipStatus::Lovers: drv->Hug(); break;
+            case RelationshipStatus::Married:
+                if (noKiss) drv->Dance();
+                else drv->Kiss(c->gender);
+                break;
+        }
+    }
+    Camera({0.6f, 3.4f, -8.6f}, {0, 2.0f, 0}, 40);
+    return "";
+}
+
+std::string AnimShowcase::ShowRun(const std::string& name) {
+    const auto& roster = Roster();
+    const Character* c = name.empty() ? (roster.empty() ? nullptr : &roster[0]) : Find(name);
+    if (!c) return "no character named '" + name + "'";
+    StageOff();
+    GameObject* m = Spawn(*c, 0, {0, 0, 0}, 0);
+    auto* drv = m ? m->GetComponent<CharacterAnimations>() : nullptr;
+    if (!drv) return "the model has no animation driver";
+    drv->Run(true);
+    Camera({4.2f, 3.6f, 7.5f}, {0, 1.9f, 0}, 42);
+    return "";
+}
+
+std::string AnimShowcase::Animate(const std::string& name, const std::string& trigger) {
+    for (auto& r : shown_) {
+        GameObject* g = r.Get();
+        if (!g || g->name.rfind(name + "/", 0) != 0) continue;
+        if (auto* a = g->GetComponent<Animator>()) a->SetTrigger(trigger);
+        return "";
+    }
+    return "no character named '" + name + "' on the stage";
+}
+
+std::string AnimShowcase::PortraitSheet() {
+    StageOff();
+    shown_.push_back(CharacterIcon::ShowContactSheet(scene(), Roster()));
+    return "";
+}
+
+}  // namespace lumo
