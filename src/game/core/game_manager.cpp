@@ -10,11 +10,14 @@
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
+#include "game/core/game_services_manager.h"
+#include "game/services/ads_manager.h"
 #include "game/ui/popup.h"
 #include "platform/i18n/localization.h"
 #include "platform/input/input.h"
 #include "platform/path/level_generator.h"
 #include "platform/scene/scene.h"
+#include "platform/services/services.h"
 #include "platform/storage/storage.h"
 
 namespace lumo {
@@ -94,6 +97,16 @@ KeyValueStore* ValueStore() {
         return nullptr;
     }
     return &scene->System<Storage>().values();
+}
+
+// The outside services of the scene being played; null when there is no scene.
+Services* ServicesOfScene() {
+    Scene* scene = GameManager::Instance ? &GameManager::Instance->scene() : Scene::Current();
+    return scene ? &scene->System<Services>() : nullptr;
+}
+
+void Pulse(HapticPulse pulse) {
+    if (Services* s = ServicesOfScene()) s->haptics().Play(pulse);
 }
 
 std::string FloatText(float v) {
@@ -300,6 +313,14 @@ void GameManager::RegisterConsole() {
 void GameManager::LoadGame() {
     LoadData();
     ResetLevel();
+    // The reminder is set again at every start, so only one is ever pending.
+    Notifications& n = scene().System<Services>().notifications();
+    n.GrantDataPrivacyConsent();
+    n.CancelAll();
+    constexpr double kFirstReminder = 5 * 60;       // 0 h 5 min 0 s after scheduling
+    constexpr double kReminderRepeat = 24 * 60 * 60;  // then every day
+    n.ScheduleRepeating(Term("Lumo House is waiting!"), Term("Come back!"), Term("It's time to play :)"),
+                        kFirstReminder, kReminderRepeat);
 }
 
 void GameManager::ResetLevel() {
@@ -319,11 +340,13 @@ void GameManager::OnLevelReady() {
 void GameManager::RequestRating() {
     if (ratingRequested) return;
     ratingRequested = true;
+    scene().System<Services>().rating().Request();
 }
 
 void GameManager::OnLevelStart() {
     if (gameState == GameState::LevelPlaying) return;
     gameState = GameState::LevelPlaying;
+    scene().System<Services>().analytics().LevelStart();
     SaveCoins();
     SaveMultipliers();
 }
@@ -341,11 +364,15 @@ void GameManager::OnLevelEnding() {
 
 void GameManager::OnBallonInflate() { gameState = GameState::BallonInflating; }
 void GameManager::OnBallonStartMoving() { gameState = GameState::BallonMoving; }
-void GameManager::OnBallonPop() { gameState = GameState::BallonPop; }
+void GameManager::OnBallonPop() {
+    gameState = GameState::BallonPop;
+    Pulse(HapticPulse::Rigid);
+}
 
 void GameManager::OnLevelFinished() {
     if (gameState == GameState::LevelFinished) return;
     gameState = GameState::LevelFinished;
+    scene().System<Services>().analytics().LevelEnd(Level, "CurrentLevel");
     Invoke("FinishDelay", 1.0f, [this] { FinishDelay(); });
     SaveCoins();
     SaveMultipliers();
@@ -362,6 +389,9 @@ void GameManager::OnLevelLoadNext() {
 void GameManager::OnLevelChange(int value) {
     Level += value;
     SaveLevel();
+    AdsManager::ShowInterstitialAd();
+    scene().System<Services>().analytics().LevelUp();
+    GameServicesManager::SaveLeaderboardLevel(Level);
     ResetLevel();
 }
 
@@ -410,12 +440,14 @@ void GameManager::OnHeartsChange(int value) {
     if (CurrentHearts < float(PreviousNeededLove())) ChangeLoveLevel(-1);
     if (CurrentHearts >= 5) canGameOver = true;
     HeartsChanged.Invoke(delta);
+    Pulse(HapticPulse::Light);
 }
 
 void GameManager::ChangeLoveLevel(int value) {
     CurrentLoveLevel += value;
     if (CurrentLoveLevel < 1) CurrentLoveLevel = 1;
     if (CurrentLoveLevel > 4) CurrentLoveLevel = 4;
+    Pulse(HapticPulse::Medium);
     LoveLevelChanged.Invoke(CurrentLoveLevel);
 }
 
@@ -424,6 +456,7 @@ void GameManager::OnCoinsChange(int value) {
     TotalCoins += double(delta);
     if (TotalCoins < 0) TotalCoins = 0;
     if (TotalCoins > kMaxAmount) TotalCoins = kMaxAmount;
+    Pulse(HapticPulse::Light);
     CoinsChanged.Invoke(delta);
 }
 
@@ -507,6 +540,7 @@ void GameManager::LoadData() {
 
 void GameManager::SaveCoins() {
     StoreCoins();
+    if (Services* s = ServicesOfScene()) s->analytics().EarnVirtualCurrency(TruncInt(TotalCoins), "LumoCoin");
 }
 
 // Coins alone, without the analytics line that belongs to the save moments.

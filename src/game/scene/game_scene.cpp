@@ -3,6 +3,8 @@
 // --- subsystem headers (one block each) ---
 // core
 #include "game/core/game_manager.h"
+#include "game/core/game_services_manager.h"
+#include "game/services/ads_manager.h"
 #include "game/core/level_ready_stand_in.h"
 #include "game/core/save_manager.h"
 // ui
@@ -21,6 +23,8 @@ namespace lumo {
 void BuildGameScene(Scene& scene) {
     // --- core: GameManager and the hub come first ---
     scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    scene.CreateGameObject("GameServicesManager")->AddComponent<GameServicesManager>();
+    scene.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
 
     // --- ui: screens, popup ---
     scene.Instantiate(PopupTemplate());
