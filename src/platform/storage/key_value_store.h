@@ -38,6 +38,32 @@ public:
     virtual bool SetMany(const std::vector<std::pair<std::string, nlohmann::json>>& typedValues);
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Groups the writes between the two calls into one transaction (nestable; the outermost end
+    // commits). A durable commit costs a disk flush, so a save of several keys at one moment
+    // should be one batch: one flush instead of one per key, and all of them or none survive a
+    // crash. Prefer the StoreBatch guard below. EndBatch is false when the commit failed.
+    virtual void BeginBatch() {}
+    virtual bool EndBatch() { return true; }
+};
+
+// Holds a batch open for its scope.
+class StoreBatch {
+public:
+    explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+    ~StoreBatch() {
+        if (!ended_) store_.EndBatch();
+    }
+    // Ends the batch early and tells whether the commit worked.
+    bool Commit() {
+        ended_ = true;
+        return store_.EndBatch();
+    }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    KeyValueStore& store_;
+    bool ended_ = false;
 };
 
 // The kind SetMany gives a JSON value.

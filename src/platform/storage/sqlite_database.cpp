@@ -159,6 +159,23 @@ bool SqliteDatabase::Exec(const char* sql) {
     return true;
 }
 
+bool SqliteDatabase::BeginBatch() {
+    if (batchDepth_++ > 0) return batchOpen_;
+    batchOpen_ = Exec("BEGIN IMMEDIATE");
+    return batchOpen_;
+}
+
+bool SqliteDatabase::EndBatch() {
+    if (batchDepth_ == 0) return false;
+    if (--batchDepth_ > 0) return true;
+    if (!batchOpen_) return false;
+    batchOpen_ = false;
+    if (Exec("COMMIT")) return true;
+    // A commit that failed leaves the transaction open; give it up so later writes still work.
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    return false;
+}
+
 bool SqliteDatabase::SetSynchronous(const char* mode) {
     std::string sql = std::string("PRAGMA synchronous=") + mode;
     return Exec(sql.c_str());

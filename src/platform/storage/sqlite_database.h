@@ -28,6 +28,11 @@ public:
 
     // Runs statements without parameters (schema, pragmas, transaction control).
     bool Exec(const char* sql);
+    // Batches share the one connection, so writes to either store in between join the batch.
+    bool BeginBatch();
+    bool EndBatch();
+    bool InBatch() const { return batchDepth_ > 0; }
+
     // "FULL" by default; "NORMAL" is here only so the benchmark can compare the two.
     bool SetSynchronous(const char* mode);
 
@@ -37,6 +42,8 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::string movedAside_;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;  // false when the outermost BEGIN failed
 };
 
 }  // namespace lumo

@@ -236,17 +236,29 @@ bool SqliteStore::SetMany(const std::vector<std::pair<std::string, nlohmann::jso
         LogError("storage: cannot write %zu values: the store is not open", typedValues.size());
         return false;
     }
-    if (!db_->Exec("BEGIN IMMEDIATE")) return false;
+    // A savepoint, so a batch around this call stays one transaction and a failure here undoes
+    // only these entries.
+    if (!db_->Exec("SAVEPOINT set_many")) return false;
     for (const auto& [key, v] : typedValues) {
         StoredType type = StoredTypeOf(v);
         sqlite3_stmt* st = BeginWrite(key, type);
         if (!BindValue(st, v, type) || !Write(key)) {
-            db_->Exec("ROLLBACK");
+            db_->Exec("ROLLBACK TO set_many");
+            db_->Exec("RELEASE set_many");
             return false;
         }
     }
-    return db_->Exec("COMMIT") || (db_->Exec("ROLLBACK"), false);
+    if (db_->Exec("RELEASE set_many")) return true;
+    db_->Exec("ROLLBACK TO set_many");
+    db_->Exec("RELEASE set_many");
+    return false;
 }
+
+void SqliteStore::BeginBatch() {
+    if (ok_) db_->BeginBatch();
+}
+
+bool SqliteStore::EndBatch() { return ok_ && db_->EndBatch(); }
 
 bool SqliteStore::DeleteKey(const std::string& key) {
     if (!ok_) return false;

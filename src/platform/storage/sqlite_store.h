@@ -38,6 +38,8 @@ public:
     bool SetMany(const std::vector<std::pair<std::string, nlohmann::json>>& typedValues) override;
     bool DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void BeginBatch() override;
+    bool EndBatch() override;
 
 private:
     // Runs fn with the select statement stepped onto the row of key, when it holds the type.

@@ -24,7 +24,8 @@ json RecordList(int n) {
     return list;
 }
 
-// Saves in a loop the way the game does at a level's end (a batch, then a single value), telling
+// Saves in a loop the way the game does at a level's end (several values at once, a single value,
+// a batch of separate writes), telling
 // the parent through the pipe after each save has returned. Never returns.
 [[noreturn]] void SaveForever(const std::string& dir, int fd) {
     Scene scene;
@@ -34,6 +35,13 @@ json RecordList(int n) {
     for (int n = v.GetInt("Counter") + 1;; ++n) {
         if (!v.SetMany({{"Counter", n}, {"CharactersInfo", RecordList(n)}})) _exit(4);
         if (!v.SetInt("Level", n)) _exit(5);
+        {
+            StoreBatch batch(v);
+            v.SetInt("BatchFirst", n);
+            v.SetJson("BatchList", RecordList(n));
+            v.SetInt("BatchLast", n);
+            if (!batch.Commit()) _exit(7);
+        }
         char tick = 1;
         if (write(fd, &tick, 1) != 1) _exit(6);
     }
@@ -76,6 +84,11 @@ TEST(StorageCrash, KillDuringSavesNeverLeavesAHalfWrittenStore) {
         ASSERT_EQ(list, RecordList(counter));
         int level = store.GetInt("Level");
         EXPECT_TRUE(level == counter || level == counter - 1) << level << " vs " << counter;
+        // A batch lands whole or not at all.
+        int first = store.GetInt("BatchFirst");
+        EXPECT_EQ(store.GetInt("BatchLast"), first);
+        EXPECT_EQ(store.GetJson("BatchList"), RecordList(first));
+        EXPECT_TRUE(first == counter || first == counter - 1) << first << " vs " << counter;
         acknowledgedTotal = counter;
     }
     std::filesystem::remove_all(dir);

@@ -252,5 +252,35 @@ TEST_F(StorageTest, SetManyIsAllOrNothing) {
     EXPECT_TRUE(store.SetInt("Level", 5));
 }
 
+TEST_F(StorageTest, ABatchIsOneTransactionThatOthersSeeOnlyWhenItEnds) {
+    auto db = SqliteDatabase::Open(dir + "/lumo.db");
+    SqliteStore store(db, "progress");
+    auto other = SqliteDatabase::Open(dir + "/lumo.db");  // as another process would read it
+    SqliteStore watcher(other, "progress");
+    {
+        StoreBatch batch(store);
+        store.SetFloat("Coins", 50.0f);
+        {
+            StoreBatch inner(store);  // nested batches join the outer one
+            store.SetInt("Level", 3);
+        }
+        EXPECT_TRUE(store.SetMany({{"HeartsMultiplier", 1.5}}));
+        EXPECT_EQ(store.GetFloat("Coins"), 50.0f);  // the writer sees its own writes
+        EXPECT_FALSE(watcher.HasKey("Coins"));
+        EXPECT_FALSE(watcher.HasKey("Level"));
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(watcher.GetFloat("Coins"), 50.0f);
+    EXPECT_EQ(watcher.GetInt("Level"), 3);
+    EXPECT_EQ(watcher.GetFloat("HeartsMultiplier"), 1.5f);
+    // Unbalanced ends are refused rather than committing someone else's batch.
+    EXPECT_FALSE(db->EndBatch());
+    // The memory store accepts batches too, so game code needs no special case.
+    auto memory = MakeMemoryStore();
+    StoreBatch batch(*memory);
+    EXPECT_TRUE(memory->SetInt("Level", 1));
+    EXPECT_TRUE(batch.Commit());
+}
+
 }  // namespace
 }  // namespace lumo
