@@ -63,6 +63,9 @@ struct CharacterRelationship {
     RelationshipStatus status = RelationshipStatus::Strangers;
     bool noKiss = false;
     float exp = 0;
+
+    // The two named roster characters have the same gender (false when either is not found).
+    bool SameGender() const;
 };
 
 const char* RelationshipStatusName(RelationshipStatus status);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "game/characters/characters_manager.h"
 #include "game/core/tuning.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
@@ -324,6 +325,7 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::ResetLevel() {
+    CharactersManager::currentNpc = Character{};
     CurrentHearts = 0;
     CurrentLoveLevel = 1;
     CurrentHeartsMultiplier = 1;
@@ -399,8 +401,8 @@ void GameManager::OnLevelGameOver() {
     if (gameState == GameState::LevelGameOver) return;
     gameState = GameState::LevelGameOver;
     if (Popup::Instance) {
-        // Filled from the roster manager's current companion and character once it is in the scene.
-        std::string companionName, playerName;
+        const std::string& companionName = CharactersManager::currentNpc.characterName;
+        const std::string& playerName = CharactersManager::currentCharacter.characterName;
         std::string desc = "<color=#FFB80C>" + companionName + " </color>" + Term("don't like") +
                            " <color=#FFB80C>" + playerName + " </color> :(";
         Popup::Instance->Open([this] { DoRestartLevel(); }, Term("Restart/Game Over!"), desc,

@@ -1,5 +1,6 @@
 #include "game/core/save_manager.h"
 
+#include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
@@ -35,7 +36,9 @@ void SaveManager::InvokeLoaded() {
     LogInfo("LOADED");
 }
 
-void SaveManager::SaveCharactersInfo() {}
+void SaveManager::SaveCharactersInfo() {
+    if (CharactersManager::Instance) CharactersManager::Instance->SaveCharactersInfo();
+}
 
 std::vector<int> SaveManager::StoredIdList(const KeyValueStore& store, const char* key) {
     std::vector<int> ids;

@@ -10,6 +10,8 @@
 // ui
 #include "game/ui/popup_view.h"
 // characters
+#include "game/characters/characters_manager.h"
+#include "game/characters/roster_loader.h"
 // run
 // presentation
 #include "game/presentation/particles_manager.h"
@@ -30,6 +32,9 @@ void BuildGameScene(Scene& scene) {
     scene.Instantiate(PopupTemplate());
 
     // --- characters: roster and relationships ---
+    scene.Instantiate(Template{"CharactersManager", [](GameObject& go) {
+                                   go.AddComponent<CharactersManager>()->_characters = RosterLoader::Load();
+                               }});
 
     // --- run: level path, runner, cameras ---
     // TEMPORARY until the level generator reports ready itself.
