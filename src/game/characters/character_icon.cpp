@@ -25,9 +25,9 @@ void CharacterIcon::Start() {
 
 CameraOutput CharacterIcon::PortraitCamera() {
     CameraOutput cam;
-    cam.position = {1.1f, 3.15f, 6.0f};
-    cam.rotation = LookRotation(Vec3(0, 2.78f, 0) - cam.position);
-    cam.fieldOfView = 25.0f;
+    cam.position = {1.0f, 3.25f, 5.4f};
+    cam.rotation = LookRotation(Vec3(0.05f, 3.0f, 0) - cam.position);
+    cam.fieldOfView = 23.0f;
     cam.aspect = 1.0f;
     cam.nearClip = 0.5f;
     cam.farClip = 20.0f;
@@ -45,8 +45,8 @@ bool CharacterIcon::RenderPortrait(Scene& scene, const Character& c, int size) {
     if (Skeleton* sk = model->GetComponent<Skeleton>()) {
         Pose pose;
         if (auto idle = CharacterClips::Get("Idle")) idle->Sample(0.6f, pose);
-        pose[HumanBone::Head] = QuatFromEuler({-4, -12, 7});
-        pose[HumanBone::Spine] = QuatFromEuler({0, -6, 0});
+        pose[HumanBone::Head] = QuatFromEuler({-3, 10, -6});
+        pose[HumanBone::Spine] = QuatFromEuler({0, 6, 0});
         sk->Apply(pose);
     }
     bool ok = r->RenderToTexture(model, PortraitCamera(), size, size, c.CharacterIcon);

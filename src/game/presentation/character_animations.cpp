@@ -1,6 +1,7 @@
 #include "game/presentation/character_animations.h"
 
 #include "game/core/game_manager.h"
+#include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/skeleton.h"
@@ -176,20 +177,65 @@ void CharacterAnimations::CheckTrail() {
         return;
     }
     if (currentTrail) return;
+    ParticlesManager* pm = ParticlesManager::Instance;
+    if (!pm) return;
+    bool sameGender = false;
+    if (!CurrentPair(sameGender, /*sameGenderOnly=*/true)) return;
+    const Template& t = sameGender ? pm->friendsTrail : pm->heartsTrail;
+    if (t.build) currentTrail = scene().Instantiate(t, gameObject());
 }
 
-void CharacterAnimations::HighFiveEffect() {}
-void CharacterAnimations::FriendsEffect() {}
-void CharacterAnimations::KickEffect() {}
-void CharacterAnimations::_RecivePunchSound() {}
+void CharacterAnimations::HighFiveEffect() {
+    ParticlesManager* pm = ParticlesManager::Instance;
+    Transform* hand = Bone(static_cast<int>(HumanBone::LeftHand));
+    if (!pm || !hand || !pm->highFiveParticles.build) return;
+    scene().Instantiate(pm->highFiveParticles, hand->gameObject());
+}
+
+void CharacterAnimations::FriendsEffect() {
+    ParticlesManager* pm = ParticlesManager::Instance;
+    Transform* chest = Bone(static_cast<int>(HumanBone::Chest));
+    if (!pm || !chest) return;
+    bool friendly = false;
+    CurrentPair(friendly);
+    const Template& t = friendly ? pm->friendsParticles : pm->heartsParticles;
+    if (t.build) scene().Instantiate(t, chest->gameObject());
+}
+
+void CharacterAnimations::KickEffect() {
+    ParticlesManager* pm = ParticlesManager::Instance;
+    Transform* foot = Bone(static_cast<int>(HumanBone::LeftFoot));
+    if (!pm || !foot || !pm->kickParticles.build) return;
+    if (GameObject* fx = pm->SpawnAt(pm->kickParticles, foot->position())) fx->transform().SetRotation(transform().rotation());
+}
+
+void CharacterAnimations::_RecivePunchSound() {
+    // The hit sound goes through the effects' sound name; the mixer plays it once audio is in.
+    if (ParticlesManager* pm = ParticlesManager::Instance) LogDebug("effects: sound %s", pm->punchSound.c_str());
+}
+
+bool CharacterAnimations::CurrentPair(bool& friendly, bool sameGenderOnly) const {
+    (void)sameGenderOnly;
+    friendly = false;
+    return false;
+}
 
 bool CharacterAnimations::ReadRunner(bool& runnerRunning, float& jumperHeight) const {
     (void)runnerRunning;
     (void)jumperHeight;
     return false;
 }
-void CharacterAnimations::SpawnLandEffect() {}
-void CharacterAnimations::SpawnStunEffect() {}
+void CharacterAnimations::SpawnLandEffect() {
+    if (ParticlesManager* pm = ParticlesManager::Instance) pm->SpawnLand(transform().position());
+}
+
+void CharacterAnimations::SpawnStunEffect() {
+    ParticlesManager* pm = ParticlesManager::Instance;
+    Transform* head = Bone(static_cast<int>(HumanBone::Head));
+    if (!pm || !head || !pm->stunParticles.build) return;
+    GameObject* fx = scene().Instantiate(pm->stunParticles, head->gameObject());
+    fx->transform().SetLocalPosition(Vec3(0, 1, 0));
+}
 void CharacterAnimations::RopeToBalloon() {}
 
 void CharacterAnimations::OnClipEvent(const std::string& function) {
