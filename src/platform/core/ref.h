@@ -17,10 +17,11 @@ class HandleTable {
 public:
     static Handle Acquire(void* object);
     static void Release(Handle h);
+    // Hot: every Ref read and every listener of every raise comes through here.
     static void* Resolve(Handle h) {
-        auto& t = Slots();
-        if (h.generation == 0 || h.index >= t.size()) return nullptr;
-        const Slot& s = t[h.index];
+        if (h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        // A generation of 0 is never stored, so the empty handle never matches.
         return s.generation == h.generation ? s.object : nullptr;
     }
     static bool Alive(Handle h) { return Resolve(h) != nullptr; }
@@ -30,8 +31,11 @@ private:
         void* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Plain static members rather than function-local statics: no initialisation guard on the hot
+    // path. Both start empty (constant-initialised); slot 0 is claimed on first use and never
+    // handed out, so a zero handle never names a live object.
+    static inline std::vector<Slot> slots_;
+    static inline std::vector<uint32_t> freeList_;
 };
 
 // Base of everything a Ref can point at.

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
-#include <deque>
+#include <vector>
 
 #include "platform/core/ref.h"
 
@@ -18,18 +19,19 @@ public:
 
     // owner may be null for listeners that live as long as the event.
     void Add(const Object* owner, Callback fn) {
-        listeners_.push_back({owner ? owner->GetHandle() : Handle{}, owner != nullptr, 0, std::move(fn)});
+        listeners_.push_back(std::make_unique<Listener>(
+            Listener{owner ? owner->GetHandle() : Handle{}, owner != nullptr, 0, std::move(fn)}));
     }
     void Remove(const Object* owner) {
         if (!owner) return;
         Handle h = owner->GetHandle();
         for (auto& l : listeners_)
-            if (l.owned && l.owner == h && !l.removedAt) l.removedAt = Mark();
+            if (l->owned && l->owner == h && !l->removedAt) l->removedAt = Mark();
         Compact();
     }
     void RemoveAll() {
         for (auto& l : listeners_)
-            if (!l.removedAt) l.removedAt = Mark();
+            if (!l->removedAt) l->removedAt = Mark();
         Compact();
     }
 
@@ -38,13 +40,14 @@ public:
         size_t count = listeners_.size();
         ++depth_;
         for (size_t i = 0; i < count; ++i) {
-            Listener& l = listeners_[i];
+            // Each listener lives in its own allocation, so it stays put while its callback adds
+            // listeners and the list grows.
+            Listener& l = *listeners_[i];
             if (l.removedAt && l.removedAt < start) continue;
             if (l.owned && !HandleTable::Alive(l.owner)) {
                 if (!l.removedAt) l.removedAt = Mark();
                 continue;
             }
-            // A deque keeps this element in place if the callback adds listeners.
             l.fn(args...);
         }
         --depth_;
@@ -55,7 +58,7 @@ public:
     size_t Count() const {
         size_t n = 0;
         for (auto& l : listeners_)
-            if (!l.removedAt && (!l.owned || HandleTable::Alive(l.owner))) ++n;
+            if (!l->removedAt && (!l->owned || HandleTable::Alive(l->owner))) ++n;
         return n;
     }
 
@@ -66,20 +69,25 @@ private:
         uint64_t removedAt;
         Callback fn;
     };
-    uint64_t Mark() { return serial_ == 0 ? 1 : serial_; }
+    uint64_t Mark() {
+        dirty_ = true;
+        return serial_ == 0 ? 1 : serial_;
+    }
     void Compact() {
-        if (depth_ > 0) return;
+        if (depth_ > 0 || !dirty_) return;
+        dirty_ = false;
         size_t w = 0;
         for (size_t r = 0; r < listeners_.size(); ++r) {
-            if (listeners_[r].removedAt) continue;
+            if (listeners_[r]->removedAt) continue;
             if (w != r) listeners_[w] = std::move(listeners_[r]);
             ++w;
         }
         if (w != listeners_.size()) listeners_.resize(w);
     }
-    std::deque<Listener> listeners_;
+    std::vector<std::unique_ptr<Listener>> listeners_;
     uint64_t serial_ = 0;
     int depth_ = 0;
+    bool dirty_ = false;  // some listener is marked removed
 };
 
 }  // namespace lumo

@@ -13,6 +13,12 @@ namespace {
 
 struct Listener : Component {};
 
+std::string Tag(const char* name, int v) {
+    std::string s = name;
+    s += std::to_string(v);
+    return s;
+}
+
 struct EventFixture : ::testing::Test {
     Scene scene;
     MainLoop loop{scene};
@@ -26,9 +32,9 @@ TEST_F(EventFixture, ListenersHearInTheOrderTheyWereAddedWithTheArgument) {
     Event<int> changed;
     Listener* a = Make("a");
     Listener* b = Make("b");
-    changed.Add(b, [&](int v) { heard.push_back("b" + std::to_string(v)); });
-    changed.Add(a, [&](int v) { heard.push_back("a" + std::to_string(v)); });
-    changed.Add(nullptr, [&](int v) { heard.push_back("free" + std::to_string(v)); });
+    changed.Add(b, [&](int v) { heard.push_back(Tag("b", v)); });
+    changed.Add(a, [&](int v) { heard.push_back(Tag("a", v)); });
+    changed.Add(nullptr, [&](int v) { heard.push_back(Tag("free", v)); });
     changed.Invoke(5);
     changed(-3);
     EXPECT_EQ(heard, (std::vector<std::string>{"b5", "a5", "free5", "b-3", "a-3", "free-3"}));
@@ -57,10 +63,10 @@ TEST_F(EventFixture, NestedRaisesKeepTheirOwnSnapshots) {
     Event<int> e;
     Listener* a = Make("a");
     e.Add(a, [&](int depth) {
-        heard.push_back("a" + std::to_string(depth));
+        heard.push_back(Tag("a", depth));
         if (depth == 0) e.Invoke(1);
     });
-    e.Add(a, [&](int depth) { heard.push_back("b" + std::to_string(depth)); });
+    e.Add(a, [&](int depth) { heard.push_back(Tag("b", depth)); });
     e.Invoke(0);
     EXPECT_EQ(heard, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
 }
