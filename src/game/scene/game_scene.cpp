@@ -5,7 +5,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_services_manager.h"
 #include "game/services/ads_manager.h"
-#include "game/core/level_ready_stand_in.h"
 #include "game/core/save_manager.h"
 // ui
 #include "game/ui/popup_view.h"
@@ -13,6 +12,7 @@
 #include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
 // run
+#include "game/run/run_assembly.h"
 // presentation
 #include "game/presentation/particles_manager.h"
 #include "platform/text/text_layout.h"
@@ -37,8 +37,7 @@ void BuildGameScene(Scene& scene) {
                                }});
 
     // --- run: level path, runner, cameras ---
-    // TEMPORARY until the level generator reports ready itself.
-    scene.CreateGameObject("LevelReadyStandIn")->AddComponent<LevelReadyStandIn>();
+    BuildRunObjects(scene);
 
     // --- presentation: effects, animation ---
     scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();

@@ -9,6 +9,9 @@ void VirtualCamera::SetOn(bool on) {
     if (gameObject()) gameObject()->SetActive(on);
 }
 
+void VirtualCamera::Follow(GameObject* target) { follow = target; }
+void VirtualCamera::LookAt(GameObject* target) { lookAt = target; }
+
 bool VirtualCamera::IsOn() const { return isActiveAndEnabled(); }
 
 void VirtualCamera::OnEnable() { scene().System<CameraBrain>().Register(*this); }

@@ -26,8 +26,8 @@ public:
 
     void SetOn(bool on);
     bool IsOn() const;
-    void Follow(GameObject* target) { follow = target; }
-    void LookAt(GameObject* target) { lookAt = target; }
+    void Follow(GameObject* target);
+    void LookAt(GameObject* target);
 
     // Where this camera would put the view now (dt advances its circling).
     void Compute(float dt, CameraOutput& out);

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
+#include "platform/core/time.h"
 #include "platform/path/path_follower.h"
 #include "platform/path/path_segment.h"
 #include "platform/scene/game_object.h"
@@ -52,6 +53,7 @@ void LevelGenerator::ClearLevel() {
 
 void LevelGenerator::Generate(int number) {
     ready = false;
+    laidAtFrame = Time::frameCount;
     ClearLevel();
     levelNumber = number < 1 ? 1 : number;
     const LevelDesc* found = levels.ForNumber(levelNumber);
@@ -139,6 +141,7 @@ void LevelGenerator::AnnounceReady() {
         return;
     }
     // Never inside the raise that asked for the level: its other listeners run first.
+    CancelInvoke("LevelReady");
     Invoke("LevelReady", 0.0f, [this] {
         if (ready) LevelReady.Invoke();
     });

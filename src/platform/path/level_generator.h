@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,6 +48,7 @@ public:
     // --- state ---
     bool ready = false;
     int levelNumber = 0;    // 1-based number of the level laid
+    int64_t laidAtFrame = -1;
     Vec3 heading{0, 0, 0};  // Euler degrees; y is the yaw
     PathPoint lastPoint;
     struct SegmentInfo {

@@ -1,0 +1,118 @@
+#include "game/run/camera_manager.h"
+
+#include "game/core/game_manager.h"
+#include "game/run/character_controller.h"
+#include "platform/app/console_registry.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/statics.h"
+#include "platform/scene/game_object.h"
+
+namespace lumo {
+
+CameraManager* CameraManager::Instance = nullptr;
+
+LUMO_STATIC_RESET(CameraManager) { CameraManager::Instance = nullptr; }
+
+void CameraManager::Awake() {
+    Instance = this;
+    if (camShop) shopTransporter = &camShop->orbit;
+    if (camMain) mainTransporter = &camMain->orbit;
+    if (camPet) petTransporter = &camPet->orbit;
+    if (camRunning) runTransporter = &camRunning->thirdPerson;
+    if (shopTransporter) startFollowOffset = startPos = shopTransporter->followOffset;
+    scene().System<ConsoleRegistry>().AddKey(
+        "camera", [this] { return nlohmann::json(scene().System<CameraBrain>().LiveName()); }, this);
+}
+
+void CameraManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CameraManager::OnEnable() {
+    if (listening_) return;
+    listening_ = true;
+    GameManager::LevelLoadNext.Add(this, [this] { ResetCam(); });
+    GameManager::LevelRestart.Add(this, [this] { ResetCam(); });
+    GameManager::LevelStarted.Add(this, [this] { ResetCam(); });
+    GameManager::StartUIOpened.Add(this, [this] { ResetCam(); });
+    GameManager::BallonInflate.Add(this, [this] { BallonCamOn(); });
+    GameManager::BallonPop.Add(this, [this] { AnimCamOn(); });
+}
+
+void CameraManager::Switch(VirtualCamera* cam, bool on) {
+    if (cam) cam->SetOn(on);
+}
+
+void CameraManager::ResetCam() {
+    Switch(camAnims, false);
+    Switch(camRunning, false);
+    Switch(camShop, false);
+    Switch(camBallon, false);
+    Switch(camPet, false);
+}
+
+void CameraManager::RunCam(bool v) { Switch(camRunning, v); }
+
+void CameraManager::ShopCam(bool v, int fov) {
+    ResetCam();
+    Switch(camShop, v);
+    if (!camShop) return;
+    GameObject* target = nullptr;
+    if (CharacterController* c = CharacterController::Instance) {
+        target = c->endGroup.Get();
+        if (!target) target = c->gameObject();
+    }
+    camShop->follow = target;
+    camShop->lookAt = target;
+    camShop->fieldOfView = float(fov);
+}
+
+void CameraManager::PetCam(bool v) {
+    ResetCam();
+    Switch(camPet, v);
+}
+
+void CameraManager::AnimCam(bool v) {
+    ResetCam();
+    Switch(camAnims, v);
+}
+
+void CameraManager::BallonCam(bool v) {
+    ResetCam();
+    Switch(camBallon, v);
+}
+
+void CameraManager::CamFollow(Transform* target) {
+    if (camMain) camMain->follow = target ? target->gameObject() : nullptr;
+}
+
+void CameraManager::FocusOn(Transform* target, const Vec3& offset) {
+    if (camMain) {
+        camMain->follow = target ? target->gameObject() : nullptr;
+        camMain->lookAt = target ? target->gameObject() : nullptr;
+    }
+    if (shopTransporter) shopTransporter->followOffset = offset == Vec3(0) ? startFollowOffset : offset;
+}
+
+void CameraManager::SetToStartPos() {
+    if (shopTransporter) shopTransporter->followOffset = startPos;
+}
+
+void CameraManager::MoveLocal(const Vec3& target) {
+    if (shopTransporter) shopTransporter->followOffset = target;
+}
+
+void CameraManager::ChangeMainCamDistance(float v) {
+    float c = Clamp(v, 0.0f, 1.0f);
+    if (mainTransporter) mainTransporter->followOffset = {0, 8 - 2 * c, 3 * c - 10};
+    if (runTransporter) runTransporter->shoulderOffset = {0, 8 - 1.8f * c, 3 * c - 6};
+}
+
+void CameraManager::FixedUpdate() {
+    if (camShop && camShop->IsOn() && shopTransporter) shopTransporter->inputValue = 1;
+    if (spinAround && shopTransporter) shopTransporter->inputValue = 1;
+    if (camPet && camPet->IsOn() && petTransporter) petTransporter->inputValue = 1;
+}
+
+}  // namespace lumo

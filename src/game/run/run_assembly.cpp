@@ -1,0 +1,129 @@
+#include "game/run/run_assembly.h"
+
+#include <string>
+
+#include "game/core/game_manager.h"
+#include "game/core/tuning.h"
+#include "game/run/camera_manager.h"
+#include "game/run/character_controller.h"
+#include "game/run/level_content.h"
+#include "game/run/level_gen_custom.h"
+#include "game/run/level_generation_manager.h"
+#include "game/run/level_path.h"
+#include "game/run/mover_collider.h"
+#include "game/run/run_looks.h"
+#include "game/run/touch_controller.h"
+#include "game/run/turn_path.h"
+#include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/time.h"
+#include "platform/path/path_follower.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace lumo {
+
+namespace {
+
+void BuildGenerator(Scene& scene) {
+    GameObject* go = scene.CreateGameObject("LevelGenerator");
+    scene.BeginBuild();
+    auto* gen = go->AddComponent<LevelGenCustom>();
+    gen->controlPointsPerSegment = Tuning::Int("run.controlPointsPerSegment", 4);
+    gen->pointSpacing = Tuning::Float("run.pointSpacing", 6.0f);
+    gen->activationDistance = Tuning::Float("run.activationDistance", 80.0f);
+    gen->keepBehind = Tuning::Int("run.keepBehind", 1);
+    float width = Tuning::Float("run.platformWidth", 6.0f);
+    gen->levels = LevelContent::LoadLevels(gen->segmentLength(), width * 0.5f);
+    LevelContent::Install(*gen, width);
+    if (Tuning::Bool("run.turnPath", false)) {
+        auto* turns = go->AddComponent<TurnPath>();
+        turns->turnAngle = Tuning::Int("run.turnAngle", 90);
+        gen->hooks = turns;
+    } else {
+        auto* path = go->AddComponent<LevelPath>();
+        path->angle = Tuning::Int("run.turnAngle", 90);
+        gen->hooks = path;
+    }
+    gen->firstLevelNumber = [] { return GameManager::Level; };
+    scene.EndBuild();
+    // GameManager lays the next level and the restarted one itself; a LevelRestart raised some
+    // other way (the console, a test) still gets its level laid again, once per frame.
+    GameManager::LevelRestart.Add(gen, [gen] {
+        if (gen->laidAtFrame != Time::frameCount) gen->RestartLevel();
+    });
+    scene.CreateGameObject("LevelGenerationManager")->AddComponent<LevelGenerationManager>();
+}
+
+VirtualCamera* Camera(Scene& scene, GameObject* parent, const std::string& name, int priority, CameraBody body,
+                      Vec3 offset, float fov, bool on) {
+    GameObject* go = scene.CreateGameObject(name, parent);
+    auto* cam = go->AddComponent<VirtualCamera>();
+    cam->priority = priority;
+    cam->body = body;
+    cam->orbit.followOffset = offset;
+    cam->thirdPerson.shoulderOffset = offset;
+    cam->fieldOfView = fov;
+    go->SetActive(on);
+    return cam;
+}
+
+void BuildCameras(Scene& scene) {
+    scene.System<CameraBrain>().blendTime = Tuning::Float("camera.blendTime", 0.6f);
+    scene.Instantiate(Template{"Cameras", [&scene](GameObject& root) {
+        auto* main = Camera(scene, &root, "camMain", 1, CameraBody::Orbit, {0, 7, -8.5f}, 60, true);
+        auto* anims = Camera(scene, &root, "camAnims", 20, CameraBody::Orbit, {0, 5, -7}, 50, false);
+        auto* running = Camera(scene, &root, "camRunning", 15, CameraBody::ThirdPerson, {0, 7.1f, -4.5f}, 65, false);
+        auto* shop = Camera(scene, &root, "camShop", 25, CameraBody::Orbit, {0, 2.2f, -5.5f}, 65, false);
+        auto* pet = Camera(scene, &root, "camPet", 25, CameraBody::Orbit, {0, 2, -4}, 55, false);
+        auto* ballon = Camera(scene, &root, "camBallon", 20, CameraBody::Orbit, {0, 10, -18}, 60, false);
+        shop->orbit.maxSpeed = pet->orbit.maxSpeed = Tuning::Float("camera.circleSpeed", 20.0f);
+        pet->lookOffset = {0, 0.6f, 0};
+        ballon->lookOffset = {0, 4, 0};
+        auto* mgr = root.AddComponent<CameraManager>();
+        mgr->camMain = main;
+        mgr->camAnims = anims;
+        mgr->camRunning = running;
+        mgr->camShop = shop;
+        mgr->camPet = pet;
+        mgr->camBallon = ballon;
+    }});
+}
+
+void BuildRig(Scene& scene) {
+    scene.Instantiate(Template{"PlayerRig", [&scene](GameObject& root) {
+        auto* follower = root.AddComponent<PathFollower>();
+        follower->speed = float(Tuning::Int("run.moveSpeed", 10));
+        GameObject* body = scene.CreateGameObject("MoverBody", &root);
+        auto* rb = body->AddComponent<Rigidbody>();
+        rb->mass = Tuning::Float("run.moverMass", 1.0f);
+        rb->drag = Tuning::Float("run.moverDrag", 10.0f);
+        body->AddComponent<MoverCollider>();
+        GameObject* jumper = scene.CreateGameObject("Jumper", body);
+        jumper->tag = "Character";
+        auto* capsule = jumper->AddComponent<CapsuleCollider>(0.4f, 1.8f);
+        capsule->center = {0, 0.9f, 0};
+        GameObject* ctrlGo = scene.CreateGameObject("CharacterController", jumper);
+        const Vec3 npcPlaces[] = {{1.6f, 0, 0}, {0.9f, 0, 0}, {0.45f, 0, 0.2f}};
+        for (int i = 0; i < 3; ++i)
+            scene.CreateGameObject("npcTarget" + std::to_string(i + 1), ctrlGo)->transform().SetLocalPosition(npcPlaces[i]);
+        AddRunnerPlaceholderLook(*ctrlGo);
+        auto* ctrl = ctrlGo->AddComponent<CharacterController>();
+        ctrl->mover = &body->transform();
+        ctrl->jumper = &jumper->transform();
+    }});
+}
+
+}  // namespace
+
+void BuildRunObjects(Scene& scene) {
+    BuildGenerator(scene);
+    BuildCameras(scene);
+    // Before the rig, so each physics step copies the drag state before the runner reads it.
+    scene.CreateGameObject("TouchSurface")->AddComponent<TouchController>();
+    BuildRig(scene);
+}
+
+}  // namespace lumo
