@@ -16,7 +16,6 @@
 #include "game/run/turn_path.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/core/time.h"
 #include "platform/path/path_follower.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -50,9 +49,9 @@ void BuildGenerator(Scene& scene) {
     gen->firstLevelNumber = [] { return GameManager::Level; };
     scene.EndBuild();
     // GameManager lays the next level and the restarted one itself; a LevelRestart raised some
-    // other way (the console, a test) still gets its level laid again, once per frame.
+    // other way (the console, a test) still gets its level laid again, but only once.
     GameManager::LevelRestart.Add(gen, [gen] {
-        if (gen->laidAtFrame != Time::frameCount) gen->RestartLevel();
+        if (!gen->ReadyPending()) gen->RestartLevel();
     });
     scene.CreateGameObject("LevelGenerationManager")->AddComponent<LevelGenerationManager>();
 }

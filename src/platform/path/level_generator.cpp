@@ -4,7 +4,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
-#include "platform/core/time.h"
 #include "platform/path/path_follower.h"
 #include "platform/path/path_segment.h"
 #include "platform/scene/game_object.h"
@@ -53,7 +52,6 @@ void LevelGenerator::ClearLevel() {
 
 void LevelGenerator::Generate(int number) {
     ready = false;
-    laidAtFrame = Time::frameCount;
     ClearLevel();
     levelNumber = number < 1 ? 1 : number;
     const LevelDesc* found = levels.ForNumber(levelNumber);

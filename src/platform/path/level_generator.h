@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,7 +47,6 @@ public:
     // --- state ---
     bool ready = false;
     int levelNumber = 0;    // 1-based number of the level laid
-    int64_t laidAtFrame = -1;
     Vec3 heading{0, 0, 0};  // Euler degrees; y is the yaw
     PathPoint lastPoint;
     struct SegmentInfo {
@@ -70,6 +68,8 @@ public:
 
     // The position one step ahead of the last point along the heading.
     Vec3 StepAhead() const;
+    // A level has been laid and its ready notification is still to come.
+    bool ReadyPending() const { return IsInvoking("LevelReady"); }
     void NextLevel();
     void RestartLevel();
     void Generate(int number);
