@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters_fixture.h"
+#include "platform/i18n/localization.h"
 
 using namespace lumo;
 using lumo::test::CharactersFixture;
@@ -184,4 +185,30 @@ TEST_F(CharactersFixture, StatusLabels) {
         EXPECT_EQ(f.cm->StatusLabelTerm(r), c.term) << int(c.status) << " " << int(c.g1) << int(c.g2);
         EXPECT_EQ(r.SameGender(), c.g1 == c.g2);
     }
+}
+
+TEST_F(CharactersFixture, MessagesAreTranslated) {
+    Build(Names(2));
+    auto& loc = scene.System<Localization>();
+    const char* keys[] = {"Character unlocked!", "Character not purchased!", "Skin unlocked!", "Not enough money!",
+                          "Almost there!", "Now watch this video to get your skin", "Watch video", "No, thanks",
+                          "Thanks!", "Thank you for following! Enjoy the new clothes :)", "Ok!",
+                          "New relationship found!", "Ships/Strangers", "Ships/Friends", "Ships/Best Friends",
+                          "Ships/Lovers", "Ships/Like Sisters", "Ships/Like Brothers", "Ships/Bro and sis!",
+                          "Ships/Married", "Ships/Friends For Life", "Free Pijama skin!", "Follow Instagram to get",
+                          "Buy skin"};
+    for (const std::string& lang : Localization::Languages()) {
+        ASSERT_TRUE(loc.SetLanguage(lang));
+        for (const char* k : keys) {
+            EXPECT_TRUE(loc.Has(k)) << k;
+            EXPECT_FALSE(loc.Get(k).empty()) << k << " in " << lang;
+        }
+    }
+    loc.SetLanguage("English");
+    CharacterRelationship r = cm->allRelationships()[0];
+    r.activated = true;
+    r.status = RelationshipStatus::BestFriends;
+    EXPECT_EQ(cm->StatusLabel(r), "Best Friends");
+    loc.SetLanguage("Ukrainian");
+    EXPECT_EQ(cm->StatusLabel(r), "Найкращі друзі");
 }
