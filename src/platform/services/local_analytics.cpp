@@ -26,6 +26,11 @@ void LocalAnalytics::LogEvent(const std::string& name, const nlohmann::json& par
         LogDebug("analytics: %s", text.c_str());
         return;
     }
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) >= maxFileBytes && !ec) {
+        std::filesystem::rename(path, path + ".1", ec);
+        if (ec) LogWarn("analytics: cannot rotate %s (%s)", path.c_str(), ec.message().c_str());
+    }
     // One write of a whole line, so a crash leaves at worst a missing last line, never a torn one
     // in the middle of the file.
     std::FILE* f = std::fopen(path.c_str(), "ab");

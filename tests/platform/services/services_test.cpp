@@ -242,5 +242,25 @@ TEST(LocalAnalytics, AppendsOneJsonLinePerEventToTheDataFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(LocalAnalytics, AFullFileIsRotatedNotGrownForever) {
+    std::string dir = test::FreshDir("analytics-rotate");
+    Scene scene;
+    ASSERT_TRUE(scene.System<Storage>().Open(dir));
+    LocalAnalytics analytics(scene);
+    analytics.maxFileBytes = 200;
+    for (int i = 0; i < 10; ++i) analytics.LogEvent("e", {{"i", i}});
+    namespace fs = std::filesystem;
+    std::string path = analytics.FilePath();
+    ASSERT_TRUE(fs::exists(path + ".1"));
+    EXPECT_LT(fs::file_size(path), 200u + 100u);
+    EXPECT_LT(fs::file_size(path + ".1"), 200u + 100u);
+    // The newest event is always in the current file.
+    std::ifstream in(path);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["params"]["i"], 9);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace lumo
