@@ -41,6 +41,7 @@ void FramePresenter::Draw(Scene& scene) {
     if (!bench_) return;
     updateMs_ += start - lastEnd_;
     submitMs_ += renderer_.stats().submitMs;
+    prepareMs_ += renderer_.stats().prepareMs;
     gpuMs_ += finished - submitted;
     draws_ += renderer_.stats().drawCalls;
     triangles_ += renderer_.stats().triangles;
@@ -52,12 +53,13 @@ void FramePresenter::Draw(Scene& scene) {
 void FramePresenter::Report() {
     double n = frames_ > 0 ? frames_ : 1;
     double frame = (updateMs_ + submitMs_ + gpuMs_) / n;
-    std::printf("bench: %.1f fps  frame %.2f ms = update %.2f + submit %.2f + gpu %.2f  draws %lld  tris %lld\n",
-                frame > 0 ? 1000.0 / frame : 0.0, frame, updateMs_ / n, submitMs_ / n, gpuMs_ / n,
+    std::printf("bench: %.1f fps  frame %.2f ms = update %.2f + submit %.2f (renderer %.2f) + gpu finish %.2f  "
+                "draws %lld  tris %lld\n",
+                frame > 0 ? 1000.0 / frame : 0.0, frame, updateMs_ / n, submitMs_ / n, prepareMs_ / n, gpuMs_ / n,
                 (long long)(double(draws_) / n), (long long)(double(triangles_) / n));
     std::fflush(stdout);
     frames_ = 0;
-    updateMs_ = submitMs_ = gpuMs_ = 0;
+    updateMs_ = submitMs_ = gpuMs_ = prepareMs_ = 0;
     draws_ = triangles_ = 0;
 }
 

@@ -28,7 +28,7 @@ private:
     bool bench_;
     double lastEnd_ = 0;
     int frames_ = 0;
-    double updateMs_ = 0, submitMs_ = 0, gpuMs_ = 0, windowStart_ = 0;
+    double updateMs_ = 0, submitMs_ = 0, prepareMs_ = 0, gpuMs_ = 0, windowStart_ = 0;
     long long draws_ = 0, triangles_ = 0;
 };
 

@@ -65,6 +65,34 @@ MeshData MeshBuilder::Build(const ShapeParams& s) {
     return Box(Vec3(1));
 }
 
+MeshData MeshBuilder::Flatten(const MeshData& in) {
+    MeshData out;
+    std::vector<uint32_t> idx = in.indices;
+    if (idx.empty())
+        for (uint32_t i = 0; i < in.positions.size(); ++i) idx.push_back(i);
+    size_t nv = in.positions.size();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
+        if (a >= nv || b >= nv || c >= nv) continue;
+        Vec3 pa = in.positions[a], pb = in.positions[b], pc = in.positions[c];
+        Vec3 n = glm::cross(pb - pa, pc - pa);
+        float len = glm::length(n);
+        if (len < 1e-12f) continue;  // degenerate: nothing to see
+        n /= len;
+        if (a < in.normals.size() && b < in.normals.size() && c < in.normals.size() &&
+            glm::dot(n, in.normals[a] + in.normals[b] + in.normals[c]) < 0)
+            n = -n;
+        for (uint32_t v : {a, b, c}) {
+            out.positions.push_back(in.positions[v]);
+            out.normals.push_back(n);
+            out.uvs.push_back(v < in.uvs.size() ? in.uvs[v] : Vec2(0));
+            if (!in.colors.empty()) out.colors.push_back(v < in.colors.size() ? in.colors[v] : Vec4(1));
+            out.indices.push_back(uint32_t(out.indices.size()));
+        }
+    }
+    return out;
+}
+
 MeshData MeshBuilder::Box(Vec3 size) {
     MeshData m;
     Vec3 h = size * 0.5f;

@@ -13,6 +13,9 @@ public:
     // serves every size (fewer meshes, bigger batches). Other kinds are built at their size.
     static bool ScalesBySize(ShapeKind kind);
     static MeshData Build(const ShapeParams& shape);
+    // Every triangle gets its own vertices carrying the face normal (faceted look with lighting
+    // worked out per vertex). The face normal takes the side the mesh's own normals point to.
+    static MeshData Flatten(const MeshData& mesh);
 
     static MeshData Box(Vec3 size);
     static MeshData RoundedBox(Vec3 size, float radius, int segments);

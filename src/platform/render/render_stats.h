@@ -10,7 +10,8 @@ struct RenderStats {
     int meshesCulled = 0;
     int particles = 0;
     int glyphs = 0;
-    double submitMs = 0;  // CPU time spent building and issuing the frame
+    double submitMs = 0;   // CPU time of the whole frame call, the driver's part included
+    double prepareMs = 0;  // of that, the renderer's own work: walking, culling, sorting, batching
 };
 
 }  // namespace lumo

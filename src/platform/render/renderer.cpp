@@ -64,7 +64,7 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     if (Instance == this) Instance = nullptr;
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    for (unsigned b : instanceBuffers_) glDeleteBuffers(1, &b);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -77,7 +77,6 @@ bool Renderer::Init() {
               skyProgram_.Build("sky", Shaders::SkyVertex(), Shaders::SkyFragment()) &&
               spriteProgram_.Build("sprite", Shaders::SpriteVertex(), Shaders::SpriteFragment());
     if (!ok) return false;
-    glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
     spriteProgram_.Use();
     glUniform1i(spriteProgram_.Uniform("uTex"), 0);
@@ -104,6 +103,14 @@ void Renderer::SetMeshUniforms(const GlProgram& p, const Mat4& viewProj, const C
 }
 
 void Renderer::UploadInstances(const std::vector<Instance8>& all) {
+    // A fresh buffer for each pass of a frame (portraits add passes): rewriting one still in use
+    // would make the rasteriser finish everything queued first.
+    if (nextInstanceBuffer_ >= instanceBuffers_.size()) {
+        unsigned b = 0;
+        glGenBuffers(1, &b);
+        instanceBuffers_.push_back(b);
+    }
+    instanceBuffer_ = instanceBuffers_[nextInstanceBuffer_++];
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Instance8)), all.data(), GL_STREAM_DRAW);
 }
@@ -127,6 +134,7 @@ void Renderer::DrawSky(const Mat4& viewProj, const CameraOutput& cam, const Rend
 }
 
 void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int height, GameObject* only) {
+    double prepStart = NowMs();
     CameraOutput cam = camIn;
     cam.aspect = float(std::max(width, 1)) / float(std::max(height, 1));
     Mat4 view = cam.View();
@@ -163,7 +171,9 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
             const Material& mat = mr->material;
             float alpha = mat.color.a * mr->alpha;
             if (alpha <= 0.003f) continue;
-            const GpuMesh& mesh = meshes_.Get(mr->shape);
+            // Boxes are faceted already; unlit things have no light to facet.
+            bool faceted = mat.flat && !mat.unlit && mr->shape.kind != ShapeKind::Box;
+            const GpuMesh& mesh = meshes_.Get(mr->shape, faceted);
             if (mesh.indexCount() == 0) continue;
             Mat4 world = mr->WorldMatrix();
             if (MeshBuilder::ScalesBySize(mr->shape.kind)) world = glm::scale(world, mr->shape.size);
@@ -228,6 +238,20 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
         shadows_.push_back(s);
     }
 
+    // Near things first, so the depth test spares the pixels behind them (fill rate is what a
+    // software rasteriser runs out of).
+    Vec3 camFwd = cam.rotation * kForward;
+    std::vector<float> nearest(groups_.size(), 1e30f);
+    for (size_t gi = 0; gi < groups_.size(); ++gi) {
+        auto& v = groups_[gi].instances;
+        auto depthOf = [&](const Instance8& i) { return glm::dot(Vec3(i.v[3]) - cam.position, camFwd); };
+        std::sort(v.begin(), v.end(), [&](const Instance8& a, const Instance8& b) { return depthOf(a) < depthOf(b); });
+        if (!v.empty()) nearest[gi] = depthOf(v.front());
+    }
+    std::vector<size_t> order(groups_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return nearest[a] < nearest[b]; });
+
     // One upload for every instance of the frame; each draw points into its slice.
     upload_.clear();
     std::vector<size_t> firstOf(groups_.size());
@@ -241,6 +265,7 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
     size_t transparentFirst = upload_.size();
     for (const Transparent& t : transparent_) upload_.push_back(t.data);
+    stats_.prepareMs += NowMs() - prepStart;
     if (!upload_.empty()) UploadInstances(upload_);
 
     glEnable(GL_DEPTH_TEST);
@@ -250,7 +275,7 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
     glDisable(GL_BLEND);
 
     SetMeshUniforms(meshProgram_, viewProj, cam, env);
-    for (size_t i = 0; i < groups_.size(); ++i) {
+    for (size_t i : order) {
         const Group& g = groups_[i];
         if (g.instances.empty()) continue;
         g.mesh->BindInstances(instanceBuffer_, firstOf[i] * sizeof(Instance8));
@@ -405,6 +430,9 @@ void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!ready_) return;
+    nextInstanceBuffer_ = 0;
+    sprites_.BeginFrame();
+    additive_.BeginFrame();
     CameraBrain* brain = scene.FindSystem<CameraBrain>();
     CameraOutput cam = brain ? brain->output : CameraOutput{};
     DrawWorld(scene, cam, width, height, nullptr);
@@ -435,6 +463,8 @@ bool Renderer::RenderToTexture(GameObject* root, const CameraOutput& camera, int
     portrait_.Bind();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sprites_.BeginFrame();
+    additive_.BeginFrame();
     DrawWorld(root->scene(), camera, portrait_.width(), portrait_.height(), root);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int w = portrait_.width(), h = portrait_.height();

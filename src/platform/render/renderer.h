@@ -93,7 +93,9 @@ private:
     std::vector<Transparent> transparent_;
     std::vector<Instance8> shadows_;
     std::vector<Instance8> upload_;
-    unsigned instanceBuffer_ = 0;
+    unsigned instanceBuffer_ = 0;  // the one this pass writes
+    std::vector<unsigned> instanceBuffers_;
+    size_t nextInstanceBuffer_ = 0;
     unsigned skyVao_ = 0;
     RenderStats stats_;
     bool ready_ = false;

@@ -2,6 +2,9 @@
 
 namespace lumo {
 
+// Lighting and fog are worked out per vertex: flat materials use meshes whose vertices carry
+// their face's normal, so per-vertex light is per-face light, and the pixels (the expensive part
+// on a software rasteriser) only pick a pattern colour and mix in the fog.
 const char* Shaders::MeshVertex() {
     return R"(#version 300 es
 layout(location=0) in vec3 aPos;
@@ -17,26 +20,43 @@ layout(location=9) in vec4 iColor2;
 layout(location=10) in vec4 iParams;
 layout(location=11) in vec4 iEmission;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uCamPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec2 uFog;
+out vec4 vLit1;
+out vec4 vLit2;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vColor2;
-flat out vec4 vParams;
-out vec3 vEmission;
+flat out float vPattern;
+out float vFog;
+out vec2 vLocal;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    mat3 m3 = mat3(m);
-    // Cofactor matrix: the inverse transpose up to scale, without an inverse per vertex.
-    mat3 nm = mat3(cross(m3[1], m3[2]), cross(m3[2], m3[0]), cross(m3[0], m3[1]));
-    vNormal = nm * aNormal;
-    vUv = aUv;
-    vColor = iColor * aColor;
-    vColor2 = iColor2 * aColor;
-    vParams = iParams;
-    vEmission = iEmission.rgb;
+    vec3 toCam = uCamPos - w.xyz;
+    vec3 light = vec3(1.0);
+    int flags = int(iParams.w + 0.5);
+    if ((flags & 2) == 0) {
+        mat3 m3 = mat3(m);
+        // Cofactor matrix: the inverse transpose up to scale, without an inverse per vertex.
+        mat3 nm = mat3(cross(m3[1], m3[2]), cross(m3[2], m3[0]), cross(m3[0], m3[1]));
+        vec3 n = normalize(nm * aNormal);
+        if (dot(n, toCam) < 0.0) n = -n;
+        vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        float d = dot(n, -uSunDir);
+        // A soft wrap keeps the shadow side from going muddy.
+        light = amb + uSunColor * (max(d, 0.0) + (d * 0.5 + 0.5) * 0.25);
+    }
+    vec4 c1 = iColor * aColor;
+    vec4 c2 = iColor2 * aColor;
+    vLit1 = vec4(c1.rgb * light + iEmission.rgb, c1.a);
+    vLit2 = vec4(c2.rgb * light + iEmission.rgb, c2.a);
+    vUv = aUv * iParams.yz;
+    vPattern = iParams.x;
+    vFog = clamp((length(toCam) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vLocal = aUv;
     gl_Position = uViewProj * w;
 }
 )";
@@ -44,53 +64,30 @@ void main() {
 
 const char* Shaders::MeshFragment() {
     return R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vColor2;
-flat in vec4 vParams;
-in vec3 vEmission;
-uniform vec3 uCamPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
+precision mediump float;
+in vec4 vLit1;
+in vec4 vLit2;
+in highp vec2 vUv;
+flat in float vPattern;
+in float vFog;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec4 oColor;
-float Pattern(vec2 uv, float kind) {
-    if (kind < 0.5) return 0.0;
-    vec2 c = floor(uv);
-    vec2 f = fract(uv);
-    if (kind < 1.5) return mod(c.x + c.y, 2.0);
-    if (kind < 2.5) return mod(c.y, 2.0);
-    if (kind < 3.5) return 1.0 - step(0.28, length(f - 0.5));
-    vec2 g = step(vec2(0.07), f) * step(f, vec2(0.93));
-    return 1.0 - g.x * g.y;
-}
 void main() {
-    float p = Pattern(vUv * vParams.yz, vParams.x);
-    vec4 base = mix(vColor, vColor2, p);
-    int flags = int(vParams.w + 0.5);
-    vec3 col = base.rgb;
-    vec3 toCam = uCamPos - vWorld;
-    if ((flags & 2) == 0) {
-        vec3 n = (flags & 1) != 0 ? cross(dFdx(vWorld), dFdy(vWorld)) : vNormal;
-        n = normalize(n);
-        if (dot(n, toCam) < 0.0) n = -n;
-        vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        float d = max(dot(n, -uSunDir), 0.0);
-        // A soft wrap keeps the shadow side from going muddy.
-        float wrap = max(dot(n, -uSunDir) * 0.5 + 0.5, 0.0) * 0.25;
-        col = base.rgb * (amb + uSunColor * (d + wrap));
+    vec4 c = vLit1;
+    if (vPattern > 0.5) {
+        highp vec2 cell = floor(vUv);
+        highp vec2 f = vUv - cell;
+        float p;
+        if (vPattern < 1.5) p = mod(cell.x + cell.y, 2.0);
+        else if (vPattern < 2.5) p = mod(cell.y, 2.0);
+        else if (vPattern < 3.5) p = 1.0 - step(0.28, length(f - 0.5));
+        else {
+            vec2 g = step(vec2(0.07), f) * step(f, vec2(0.93));
+            p = 1.0 - g.x * g.y;
+        }
+        c = mix(vLit1, vLit2, p);
     }
-    col += vEmission;
-    float dist = length(toCam);
-    float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    col = mix(col, uFogColor, fog);
-    oColor = vec4(col, base.a);
+    oColor = vec4(mix(c.rgb, uFogColor, vFog), c.a);
 }
 )";
 }
@@ -98,13 +95,13 @@ void main() {
 const char* Shaders::ShadowFragment() {
     return R"(#version 300 es
 precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
+in vec4 vLit1;
+in vec2 vLocal;
 out vec4 oColor;
 void main() {
-    float r = length(vUv * 2.0 - 1.0);
-    float a = (1.0 - smoothstep(0.35, 1.0, r)) * vColor.a;
-    oColor = vec4(vColor.rgb, a);
+    float r = length(vLocal * 2.0 - 1.0);
+    float a = (1.0 - smoothstep(0.35, 1.0, r)) * vLit1.a;
+    oColor = vec4(vLit1.rgb, a);
 }
 )";
 }

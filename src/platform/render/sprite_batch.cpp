@@ -2,12 +2,16 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 namespace lumo {
 
 SpriteBatch::~SpriteBatch() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
+    for (Buffers& b : buffers_) {
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteVertexArrays(1, &b.vao);
+    }
 }
 
 void SpriteBatch::Clear() {
@@ -30,12 +34,28 @@ void SpriteBatch::Quad(const Vec3 c[4], const Vec2 uv[4], const Vec4& color, con
 
 int SpriteBatch::Flush() {
     if (vertices_.empty()) return 0;
-    if (!vao_) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
-        glGenBuffers(1, &ibo_);
-        glBindVertexArray(vao_);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (!ibo_) glGenBuffers(1, &ibo_);
+    size_t quads = vertices_.size() / 4;
+    if (quads > iboQuads_) {
+        // Grown ahead of need, so it is rewritten (and waited on) only a few times ever.
+        size_t want = std::max<size_t>(quads * 2, 1024);
+        indices_.clear();
+        for (uint32_t q = 0; q < want; ++q) {
+            uint32_t b = q * 4;
+            indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        }
+        glBindVertexArray(0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                     GL_STATIC_DRAW);
+        iboQuads_ = want;
+    }
+    if (nextBuffer_ >= buffers_.size()) {
+        Buffers nb;
+        glGenVertexArrays(1, &nb.vao);
+        glGenBuffers(1, &nb.vbo);
+        glBindVertexArray(nb.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, nb.vbo);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
         glEnableVertexAttribArray(1);
@@ -44,21 +64,12 @@ int SpriteBatch::Flush() {
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, shape)));
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        buffers_.push_back(nb);
     }
-    glBindVertexArray(vao_);
-    size_t quads = vertices_.size() / 4;
-    if (quads > iboQuads_) {
-        indices_.clear();
-        for (uint32_t q = 0; q < quads; ++q) {
-            uint32_t b = q * 4;
-            indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
-                     GL_DYNAMIC_DRAW);
-        iboQuads_ = quads;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    Buffers& buf = buffers_[nextBuffer_++];
+    glBindVertexArray(buf.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBindBuffer(GL_ARRAY_BUFFER, buf.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     int calls = 0;
     glActiveTexture(GL_TEXTURE0);

@@ -28,6 +28,9 @@ public:
     void Quad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape, unsigned texture);
     // Draws everything with the bound sprite program; returns the number of draw calls made.
     int Flush();
+    // Call once a frame: each flush of a frame writes a buffer of its own, because rewriting one
+    // the rasteriser still reads makes the driver wait for the whole frame so far.
+    void BeginFrame() { nextBuffer_ = 0; }
     bool empty() const { return vertices_.empty(); }
     size_t quadCount() const { return vertices_.size() / 4; }
 
@@ -40,7 +43,12 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<uint32_t> indices_;
-    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    struct Buffers {
+        unsigned vao = 0, vbo = 0;
+    };
+    std::vector<Buffers> buffers_;
+    size_t nextBuffer_ = 0;
+    unsigned ibo_ = 0;
     size_t iboQuads_ = 0;
 };
 

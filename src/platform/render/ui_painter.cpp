@@ -18,6 +18,7 @@ int UiPainter::Draw(Scene& scene, int width, int height, long long& quads, int& 
     for (Canvas* c : ui->canvases())
         if (c && c->isActiveAndEnabled()) c->CollectDrawList(items_);
     if (items_.empty()) return 0;
+    batch_.BeginFrame();
     int calls = 0;
     bool scissor = false;
     UiRect clip;
