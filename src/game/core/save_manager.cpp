@@ -2,9 +2,14 @@
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
+#include <cmath>
+#include <limits>
+
+#include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
 #include "platform/scene/scene.h"
+#include "platform/services/services.h"
 #include "platform/storage/storage.h"
 
 namespace lumo {
@@ -16,6 +21,13 @@ LUMO_STATIC_RESET(SaveManager) { SaveManager::Instance = nullptr; }
 void SaveManager::Awake() {
     Instance = this;
     purchasedPets.clear();
+    scene().System<ConsoleRegistry>().AddCommand(
+        "openSavedGame",
+        [this](const std::vector<std::string>&, const std::string&) -> std::string {
+            OpenSavedGame();
+            return "";
+        },
+        this);
 }
 
 // Start, not Awake: by the first frame every component of the scene has added its listeners.
@@ -61,5 +73,110 @@ int SaveManager::StoredCurrentPetId(const KeyValueStore& store) {
 }
 
 int SaveManager::StoredCurrentHeartId(const KeyValueStore& store) { return store.GetInt("CurrentHeartId"); }
+
+}  // namespace lumo
+
+namespace lumo {
+
+const std::vector<std::string>& SaveManager::ProgressKeys() {
+    static const std::vector<std::string> keys = {
+        "Level",          "Coins",         "HeartsMultiplier", "CoinsMultiplier",      "CharactersInfo",
+        "SelectedCharId", "CharacterRelationships", "PurchasedPets", "CurrentPetId", "PurchasedHeartModels",
+        "CurrentHeartId", "PrizePoolStatus", "PrizePoolImageId"};
+    return keys;
+}
+
+// The store reads by kind and answers a fallback for any other kind, so a value's kind shows as
+// the read whose fallback does not come back.
+nlohmann::json SaveManager::PackProgress(const KeyValueStore& store) {
+    nlohmann::json packed = nlohmann::json::object();
+    const double nan = std::nan("");
+    const int intMark = std::numeric_limits<int>::min();
+    const std::string textMark = "\x01none";
+    for (const std::string& key : ProgressKeys()) {
+        if (!store.HasKey(key)) continue;
+        if (int v = store.GetInt(key, intMark); v != intMark) packed[key] = {{"int", v}};
+        else if (double d = store.GetDouble(key, nan); !std::isnan(d)) packed[key] = {{"double", d}};
+        else if (float f = store.GetFloat(key, float(nan)); !std::isnan(f)) packed[key] = {{"float", f}};
+        else if (std::string t = store.GetString(key, textMark); t != textMark) packed[key] = {{"string", t}};
+        else if (store.GetBool(key, true) == store.GetBool(key, false)) packed[key] = {{"bool", store.GetBool(key)}};
+        else if (nlohmann::json j = store.GetJson(key); !j.is_null()) packed[key] = {{"json", j}};
+    }
+    return packed;
+}
+
+bool SaveManager::RestoreProgress(KeyValueStore& store, const nlohmann::json& packed) {
+    if (!packed.is_object()) {
+        LogWarn("saved game: the cloud copy is not a record; local progress kept");
+        return false;
+    }
+    // Check everything before writing anything, so a damaged copy never half-replaces progress.
+    for (const auto& [key, entry] : packed.items()) {
+        if (!entry.is_object() || entry.size() != 1) {
+            LogWarn("saved game: entry %s cannot be read; local progress kept", key.c_str());
+            return false;
+        }
+        const std::string& kind = entry.begin().key();
+        const nlohmann::json& v = entry.begin().value();
+        bool ok = (kind == "int" && v.is_number_integer()) || ((kind == "double" || kind == "float") && v.is_number()) ||
+                  (kind == "string" && v.is_string()) || (kind == "bool" && v.is_boolean()) || kind == "json";
+        if (!ok) {
+            LogWarn("saved game: entry %s has an unknown kind %s; local progress kept", key.c_str(), kind.c_str());
+            return false;
+        }
+    }
+    for (const std::string& key : ProgressKeys())
+        if (!packed.contains(key)) store.DeleteKey(key);
+    for (const auto& [key, entry] : packed.items()) {
+        const std::string& kind = entry.begin().key();
+        const nlohmann::json& v = entry.begin().value();
+        if (kind == "int") store.SetInt(key, v.get<int>());
+        else if (kind == "double") store.SetDouble(key, v.get<double>());
+        else if (kind == "float") store.SetFloat(key, v.get<float>());
+        else if (kind == "string") store.SetString(key, v.get<std::string>());
+        else if (kind == "bool") store.SetBool(key, v.get<bool>());
+        else store.SetJson(key, v);
+    }
+    return true;
+}
+
+void SaveManager::OpenSavedGame() {
+    GameServices& gs = scene().System<Services>().gameServices();
+    Ref<SaveManager> self(this);
+    gs.OpenGameSlot(kSavedGameName, [self](const std::string& error) {
+        SaveManager* sm = self.Get();
+        if (!sm) return;
+        if (!error.empty()) {
+            LogInfo("Open saved game failed with error: %s", error.c_str());
+            return;
+        }
+        LogInfo("Saved game opened successfully!");
+        sm->mySavedGame = kSavedGameName;
+        GameServices& services = sm->scene().System<Services>().gameServices();
+        if (!services.IsGameSlotOpen()) {
+            LogInfo("You must open the saved game before reading its data.");
+            return;
+        }
+        services.ReadGameSlot([self](const std::string& readError, const GameServices::Bytes& data) {
+            SaveManager* sm2 = self.Get();
+            if (!sm2) return;
+            if (!readError.empty()) {
+                LogInfo("Reading saved game data failed with error: %s", readError.c_str());
+                return;
+            }
+            LogInfo("Saved game data has been retrieved successfully!");
+            if (data.empty()) {
+                LogInfo("The saved game has no data!");
+                return;
+            }
+            nlohmann::json packed = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
+            if (packed.is_discarded()) {
+                LogWarn("saved game: the cloud copy is not readable; local progress kept");
+                return;
+            }
+            if (RestoreProgress(sm2->scene().System<Storage>().values(), packed)) sm2->InvokeLoaded();
+        });
+    });
+}
 
 }  // namespace lumo

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/component.h"
 
@@ -14,6 +18,10 @@ public:
     static SaveManager* Instance;
 
     std::vector<int> purchasedPets;
+    // The cloud slot opened by OpenSavedGame; empty until then.
+    std::string mySavedGame;
+
+    static constexpr const char* kSavedGameName = "My_Saved_Game";
 
     void Awake() override;
     void Start() override;
@@ -21,6 +29,15 @@ public:
 
     void InvokeLoaded();
     static void SaveCharactersInfo();
+
+    // Opens the cloud copy and, when it holds progress, makes it the local progress and loads the
+    // game again. Not offered to the player; bound to the console as `openSavedGame`.
+    void OpenSavedGame();
+    // The progress keys of the value store as one record ({"Level": {"int": 3}, ...}), and back.
+    // Restoring a record that cannot be read changes nothing and returns false.
+    static nlohmann::json PackProgress(const KeyValueStore& store);
+    static bool RestoreProgress(KeyValueStore& store, const nlohmann::json& packed);
+    static const std::vector<std::string>& ProgressKeys();
 
     // The pet beside the runner: -1 unless some pet is owned.
     static int StoredCurrentPetId(const KeyValueStore& store);

@@ -8,6 +8,8 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
+#include "platform/services/fakes.h"
+#include "platform/services/services.h"
 #include "support/game_fixture.h"
 
 namespace lumo {
@@ -147,6 +149,72 @@ TEST(SavedProgress, StartUpReadsThePurchasedPets) {
     });
     ASSERT_NE(SaveManager::Instance, nullptr);
     EXPECT_EQ(SaveManager::Instance->purchasedPets, (std::vector<int>{2, 4}));
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+TEST(CloudCopy, PackedProgressRestoresEveryKindOfValue) {
+    auto from = MakeMemoryStore();
+    from->SetInt("Level", 9);
+    from->SetDouble("Coins", 16777217.5);
+    from->SetFloat("HeartsMultiplier", 2.5f);
+    from->SetJson("PurchasedPets", nlohmann::json::array({1, 2}));
+    from->SetString("Unrelated", "not progress");
+    nlohmann::json packed = SaveManager::PackProgress(*from);
+    EXPECT_FALSE(packed.contains("Unrelated"));
+
+    auto to = MakeMemoryStore();
+    to->SetInt("CurrentPetId", 4);  // local only: the cloud copy replaces it
+    ASSERT_TRUE(SaveManager::RestoreProgress(*to, packed));
+    EXPECT_EQ(to->GetInt("Level"), 9);
+    EXPECT_DOUBLE_EQ(to->GetDouble("Coins"), 16777217.5);
+    EXPECT_FLOAT_EQ(to->GetFloat("HeartsMultiplier"), 2.5f);
+    EXPECT_EQ(to->GetJson("PurchasedPets"), nlohmann::json::array({1, 2}));
+    EXPECT_FALSE(to->HasKey("CurrentPetId"));
+}
+
+TEST(CloudCopy, DamagedCopyLeavesLocalProgressAlone) {
+    for (const char* text : {R"([1,2])", R"({"Level": 3})", R"({"Level": {"int": "x"}})", R"({"Level": {"blob": 1}})"}) {
+        auto store = MakeMemoryStore();
+        store->SetInt("Level", 5);
+        EXPECT_FALSE(SaveManager::RestoreProgress(*store, nlohmann::json::parse(text))) << text;
+        EXPECT_EQ(store->GetInt("Level"), 5) << text;
+    }
+}
+
+TEST(CloudCopy, OpeningTheSlotLoadsTheGameAgainFromIt) {
+    ServiceFakes fakes;
+    GameFixture game([&](Scene& s) { fakes = s.System<Services>().UseFakes(); });
+    auto cloud = MakeMemoryStore();
+    cloud->SetInt("Level", 12);
+    cloud->SetDouble("Coins", 300);
+    std::string text = SaveManager::PackProgress(*cloud).dump();
+    fakes.gameServices->slots[SaveManager::kSavedGameName] = GameServices::Bytes(text.begin(), text.end());
+
+    SaveManager::Instance->OpenSavedGame();
+    EXPECT_EQ(SaveManager::Instance->mySavedGame, SaveManager::kSavedGameName);
+    EXPECT_EQ(GameManager::Level, 12);
+    EXPECT_DOUBLE_EQ(GameManager::TotalCoins, 300.0);
+    EXPECT_EQ(game.values().GetInt("Level"), 12);
+}
+
+TEST(CloudCopy, EmptyOrFailingSlotChangesNothing) {
+    ServiceFakes fakes;
+    GameFixture game([&](Scene& s) {
+        fakes = s.System<Services>().UseFakes();
+        s.System<Storage>().values().SetInt("Level", 4);
+    });
+    SaveManager::Instance->OpenSavedGame();  // the slot holds nothing
+    fakes.gameServices->readError = "network down";
+    SaveManager::Instance->OpenSavedGame();
+    fakes.gameServices->openError = "not signed in";
+    SaveManager::Instance->OpenSavedGame();
+    EXPECT_EQ(GameManager::Level, 4);
+    EXPECT_EQ(game.values().GetInt("Level"), 4);
 }
 
 }  // namespace
