@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
 #include "game/presentation/character_clips.h"
 #include "platform/anim/skeleton.h"
@@ -18,7 +19,10 @@ namespace lumo {
 void CharacterIcon::Start() {
     if (!Renderer::Instance) return;
     auto t0 = std::chrono::steady_clock::now();
-    int n = RenderAll(scene(), RosterLoader::Load(), size);
+    // The roster in play when there is one; the file's otherwise (tools, tests).
+    std::vector<Character> roster =
+        CharactersManager::Characters ? *CharactersManager::Characters : RosterLoader::Load();
+    int n = RenderAll(scene(), roster, size);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     LogInfo("portraits: %d characters in %.1f ms", n, ms);
 }

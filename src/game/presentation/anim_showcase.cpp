@@ -3,8 +3,11 @@
 #include <cstdlib>
 
 #include "game/characters/character_icon.h"
+#include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
 #include "game/presentation/character_animations.h"
+#include "game/presentation/heart_models.h"
+#include "game/presentation/pet_models.h"
 #include "platform/anim/animator.h"
 #include "platform/app/console_registry.h"
 #include "platform/camera/virtual_camera.h"
@@ -40,6 +43,12 @@ void AnimShowcase::Awake() {
         "portraitSheet", [this](const std::vector<std::string>&, const std::string&) { return PortraitSheet(); },
         this);
     con.AddCommand(
+        "showPets",
+        [this](const std::vector<std::string>& a, const std::string&) { return ShowPets(a.empty() ? 0 : std::atoi(a[0].c_str())); },
+        this);
+    con.AddCommand(
+        "showHearts", [this](const std::vector<std::string>&, const std::string&) { return ShowHearts(); }, this);
+    con.AddCommand(
         "stageOff",
         [this](const std::vector<std::string>&, const std::string&) -> std::string {
             StageOff();
@@ -49,7 +58,8 @@ void AnimShowcase::Awake() {
 }
 
 const std::vector<Character>& AnimShowcase::Roster() {
-    if (roster_.empty()) roster_ = RosterLoader::Load();
+    if (roster_.empty())
+        roster_ = CharactersManager::Characters ? *CharactersManager::Characters : RosterLoader::Load();
     return roster_;
 }
 
@@ -178,6 +188,33 @@ std::string AnimShowcase::ShowRun(const std::string& name) {
     if (!drv) return "the model has no animation driver";
     drv->Run(true);
     Camera({4.2f, 3.6f, 7.5f}, {0, 1.9f, 0}, 42);
+    return "";
+}
+
+std::string AnimShowcase::ShowPets(int animation) {
+    StageOff();
+    GameObject* s = Stage();
+    for (int i = 0; i < PetModels::kCount; ++i) {
+        GameObject* p = scene().Instantiate(PetModels::MakeTemplate(i), s);
+        p->transform().SetLocalPosition({(float(i % 3) - 1.0f) * 1.6f, 0, 3.2f - float(i / 3) * 1.8f});
+        p->transform().SetLocalEulerAngles({0, 200, 0});
+        if (auto* a = p->GetComponent<Animator>()) a->SetInteger("animation", animation);
+        shown_.push_back(p);
+    }
+    Camera({0, 6.5f, -6.5f}, {0, 0.2f, 1.3f}, 45);
+    return "";
+}
+
+std::string AnimShowcase::ShowHearts() {
+    StageOff();
+    GameObject* s = Stage();
+    for (int i = 0; i < HeartModels::kCount; ++i) {
+        GameObject* h = scene().Instantiate(HeartModels::MakeTemplate(i), s);
+        h->transform().SetLocalPosition({(float(i % 3) - 1.0f) * 1.7f, 4.6f - float(i / 3) * 1.7f, 0});
+        h->transform().SetLocalEulerAngles({0, 180 + (float(i % 3) - 1.0f) * 12, 0});
+        shown_.push_back(h);
+    }
+    Camera({0, 2.9f, -9.0f}, {0, 2.9f, 0}, 45);
     return "";
 }
 

@@ -1,5 +1,6 @@
 #include "game/presentation/character_animations.h"
 
+#include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
@@ -215,9 +216,12 @@ void CharacterAnimations::_RecivePunchSound() {
 }
 
 bool CharacterAnimations::CurrentPair(bool& friendly, bool sameGenderOnly) const {
-    (void)sameGenderOnly;
     friendly = false;
-    return false;
+    CharactersManager* cm = CharactersManager::Instance;
+    if (!cm || cm->allRelationships().empty()) return false;
+    CharacterRelationship r = cm->CurrentCharsRelationship();
+    friendly = r.SameGender() || (!sameGenderOnly && r.noKiss);
+    return true;
 }
 
 bool CharacterAnimations::ReadRunner(bool& runnerRunning, float& jumperHeight) const {
