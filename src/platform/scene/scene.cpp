@@ -9,6 +9,16 @@
 
 namespace lumo {
 
+namespace {
+// A system's phase hook may create another system (the first tween of a scene made from a timer,
+// say), which grows the list being walked; walk a copy. Systems are never removed, so every
+// pointer in it stays valid.
+template <typename V>
+V Snapshot(const V& v) {
+    return v;
+}
+}  // namespace
+
 Scene::Scene() {
     Statics::ResetAll();
     Time::Reset();
@@ -272,7 +282,7 @@ void Scene::FixedStep() {
         Component* c = components_[i];
         if (c && c->enabledCalled_ && c->started_ && !c->destroyed_) c->FixedUpdate();
     }
-    for (SceneSystem* s : systemOrder_) s->OnFixedStep(Time::fixedDeltaTime);
+    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnFixedStep(Time::fixedDeltaTime);
     Time::inFixedStep = was;
 }
 
@@ -300,13 +310,13 @@ void Scene::LateUpdate() {
 }
 
 void Scene::RunTweens(float dt) {
-    for (SceneSystem* s : systemOrder_) s->OnTweens(dt);
+    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnTweens(dt);
 }
 void Scene::Animate(float dt) {
-    for (SceneSystem* s : systemOrder_) s->OnAnimate(dt);
+    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnAnimate(dt);
 }
 void Scene::RunCameras(float dt) {
-    for (SceneSystem* s : systemOrder_) s->OnCameras(dt);
+    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnCameras(dt);
 }
 
 size_t Scene::ObjectCount() const {
@@ -345,7 +355,7 @@ void Scene::EndFrame() {
     }
     CompactComponents();
     CompactObjects();
-    for (SceneSystem* s : systemOrder_) s->OnEndFrame();
+    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnEndFrame();
 }
 
 void Scene::SortSystems() {

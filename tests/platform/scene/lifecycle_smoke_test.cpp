@@ -30,3 +30,25 @@ TEST(SceneSmoke, ComponentRunsAndDiesAtEndOfFrame) {
     loop.Frame(1.0f / 60);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+struct Late : SceneSystem {
+    explicit Late(Scene&) {}
+    int ticks = 0;
+    void OnTweens(float) override { ++ticks; }
+};
+struct Spawner : SceneSystem {
+    explicit Spawner(Scene& s) : scene(s) {}
+    Scene& scene;
+    void OnTweens(float) override { scene.System<Late>(); }
+};
+}  // namespace
+
+TEST(SceneSmoke, SystemMadeDuringAPhaseJoinsFromTheNextFrame) {
+    Scene scene;
+    MainLoop loop(scene);
+    scene.System<Spawner>();
+    loop.Frame(1.0f / 60);  // grows the system list while it is being walked
+    loop.Frame(1.0f / 60);
+    EXPECT_EQ(scene.System<Late>().ticks, 1);
+}
