@@ -8,6 +8,8 @@
 
 #include "game/characters/characters_manager.h"
 #include "game/core/tuning.h"
+#include "game/run/camera_manager.h"
+#include "game/run/character_controller.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
@@ -17,6 +19,8 @@
 #include "platform/i18n/localization.h"
 #include "platform/input/input.h"
 #include "platform/path/level_generator.h"
+#include "platform/path/path_follower.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/scene.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
@@ -325,6 +329,10 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::ResetLevel() {
+    if (CameraManager::Instance && CharacterController::Instance) {
+        CameraManager::Instance->CamFollow(CharacterController::Instance->transform().parent());
+        CameraManager::Instance->SetToStartPos();
+    }
     CharactersManager::currentNpc = Character{};
     CurrentHearts = 0;
     CurrentLoveLevel = 1;
@@ -408,6 +416,7 @@ void GameManager::OnLevelGameOver() {
         Popup::Instance->Open([this] { DoRestartLevel(); }, Term("Restart/Game Over!"), desc,
                               Term("Restart/Try again"), false, 2.5f, "");
     }
+    if (CameraManager::Instance) CameraManager::Instance->ShopCam(true, 65);
 }
 
 std::string GameManager::Term(const std::string& key) const { return scene().System<Localization>().Get(key); }
@@ -421,6 +430,10 @@ void GameManager::RestartLevel() {
 void GameManager::DoRestartLevel() {
     if (LevelGenerator::Instance) LevelGenerator::Instance->RestartLevel();
     LevelRestart.Invoke();
+    if (CharacterController* cc = CharacterController::Instance) {
+        if (cc->runner) cc->runner->transform().SetPosition(Vec3(0));
+        cc->DeleteCurrentChar();
+    }
 }
 
 void GameManager::ClickSound() {}
