@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "game/presentation/character_animations.h"
-#include "game/presentation/particles_manager.h"
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
 #include "game/run/camera_manager.h"
@@ -228,8 +228,12 @@ void CharacterController::ShowPlaceholder(bool on) {
 }
 
 void CharacterController::ChangeCharacter(int charId, int skinId) {
-    (void)skinId;
-    LogWarn("ChangeCharacter(%d): the roster is not part of the scene yet", charId);
+    const std::vector<Character>* roster = CharactersManager::Characters;
+    if (!roster || charId < 0 || charId >= (int)roster->size()) {
+        LogWarn("ChangeCharacter(%d): no such roster entry", charId);
+        return;
+    }
+    ShowCharacter((*roster)[charId], skinId);
 }
 
 void CharacterController::ShowCharacter(const Character& entry, int skinId) {
@@ -260,7 +264,7 @@ void CharacterController::ShowCharacter(const Character& entry, int skinId) {
     if (ParticlesManager* p = ParticlesManager::Instance) p->SpawnPoof(transform().position() + Vec3(0, 2, 0));
 }
 
-void CharacterController::CreateCurrentCharModel() { ChangeCharacter(0, -1); }
+void CharacterController::CreateCurrentCharModel() { ChangeCharacter(CharactersManager::currentCharacter.id, -1); }
 
 void CharacterController::DeleteCurrentChar() {
     if (GameObject* m = characterModel.Get()) scene().Destroy(m);

@@ -183,9 +183,12 @@ bool ShapeQueries::Ray(const WorldShape& s, const Vec3& o, const Vec3& d, float 
                        Vec3* normal) {
     float t = 0;
     Vec3 n = -d;
+    // A ray that starts inside a shape does not hit it: a body casting from its own feet must
+    // see what lies below, not itself.
     if (s.kind == WorldShape::Kind::Box) {
         Mat3 inv = glm::transpose(s.axes);
         Vec3 lo = inv * (o - s.center), ld = inv * d;
+        if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z) return false;
         float tmin = 0, tmax = maxDistance;
         int axis = -1;
         float sign = 1;
@@ -211,6 +214,8 @@ bool ShapeQueries::Ray(const WorldShape& s, const Vec3& o, const Vec3& d, float 
         t = tmin;
         if (axis >= 0) n = s.axes[axis] * sign;
     } else {
+        Vec3 inside = o - ClosestOnSegment(s.a, s.b, o);
+        if (glm::dot(inside, inside) <= s.radius * s.radius) return false;
         Vec3 ab = s.b - s.a;
         float len = glm::length(ab);
         float best = std::numeric_limits<float>::max();

@@ -31,7 +31,8 @@ public:
     // separates them.
     static bool Overlap(const WorldShape& a, const WorldShape& b, Vec3* normal = nullptr, float* depth = nullptr,
                         Vec3* point = nullptr);
-    // Ray against one shape (dir normalised); distance to the first hit within maxDistance.
+    // Ray against one shape (dir normalised); distance to the first hit within maxDistance. A ray
+    // starting inside the shape does not hit it.
     static bool Ray(const WorldShape& s, const Vec3& origin, const Vec3& dir, float maxDistance, float* distance,
                     Vec3* normal);
 

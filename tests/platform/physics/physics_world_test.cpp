@@ -200,3 +200,16 @@ TEST(ShapeQueries, OverlapTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsFixture, RaycastFromInsideABodySeesWhatLiesBelow) {
+    GameObject* runner = Runner({0, 0.9f, 0}, false);
+    Box("3", "Multiplier", {0, -2, 0}, {4, 1, 4}, false);
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(scene.System<PhysicsWorld>().Raycast(runner->transform().position(), {0, -1, 0}, -1, hit));
+    EXPECT_EQ(hit.name, "3");
+}
+
+}  // namespace
