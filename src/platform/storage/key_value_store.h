@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     virtual bool SetMany(const std::vector<std::pair<std::string, nlohmann::json>>& typedValues);
     virtual bool DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // The kind a key was written as; empty when the key is missing or of a kind this build does
+    // not know. Lets a copy of the store (the cloud slot) keep every value's kind.
+    virtual std::optional<StoredType> TypeOf(const std::string& key) const = 0;
+    // Every key, in byte order.
+    virtual std::vector<std::string> Keys() const = 0;
     // Groups the writes between the two calls into one transaction (nestable; the outermost end
     // commits). A durable commit costs a disk flush, so a save of several keys at one moment
     // should be one batch: one flush instead of one per key, and all of them or none survive a

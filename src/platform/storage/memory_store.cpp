@@ -67,4 +67,17 @@ bool MemoryStore::DeleteKey(const std::string& key) {
 }
 void MemoryStore::DeleteAll() { entries_.clear(); }
 
+std::optional<StoredType> MemoryStore::TypeOf(const std::string& key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second.type;
+}
+
+std::vector<std::string> MemoryStore::Keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [key, e] : entries_) out.push_back(key);
+    return out;
+}
+
 }  // namespace lumo

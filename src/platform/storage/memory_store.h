@@ -24,6 +24,8 @@ public:
     bool SetJson(const std::string& key, const nlohmann::json& v) override;
     bool DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::optional<StoredType> TypeOf(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
 
 private:
     struct Entry {

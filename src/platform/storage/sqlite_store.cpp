@@ -48,11 +48,12 @@ SqliteStore::SqliteStore(std::shared_ptr<SqliteDatabase> db, const std::string& 
                       " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                   &upsert_) &&
           prepare("DELETE FROM " + table_ + " WHERE key = ?1", &delete_) &&
-          prepare("SELECT 1 FROM " + table_ + " WHERE key = ?1", &exists_);
+          prepare("SELECT 1 FROM " + table_ + " WHERE key = ?1", &exists_) &&
+          prepare("SELECT key FROM " + table_ + " ORDER BY key", &keys_);
 }
 
 SqliteStore::~SqliteStore() {
-    for (sqlite3_stmt* st : {select_, upsert_, delete_, exists_}) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : {select_, upsert_, delete_, exists_, keys_}) sqlite3_finalize(st);
 }
 
 template <typename Fn>
@@ -252,6 +253,27 @@ bool SqliteStore::SetMany(const std::vector<std::pair<std::string, nlohmann::jso
     db_->Exec("ROLLBACK TO set_many");
     db_->Exec("RELEASE set_many");
     return false;
+}
+
+std::optional<StoredType> SqliteStore::TypeOf(const std::string& key) const {
+    if (!ok_) return std::nullopt;
+    StatementUse use{select_};
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(select_) != SQLITE_ROW) return std::nullopt;
+    int type = sqlite3_column_int(select_, 0);
+    if (type < static_cast<int>(StoredType::Int) || type > static_cast<int>(StoredType::Json)) return std::nullopt;
+    return static_cast<StoredType>(type);
+}
+
+std::vector<std::string> SqliteStore::Keys() const {
+    std::vector<std::string> out;
+    if (!ok_) return out;
+    StatementUse use{keys_};
+    while (sqlite3_step(keys_) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(keys_, 0);
+        out.emplace_back(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
+    }
+    return out;
 }
 
 void SqliteStore::BeginBatch() {

@@ -38,6 +38,8 @@ public:
     bool SetMany(const std::vector<std::pair<std::string, nlohmann::json>>& typedValues) override;
     bool DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::optional<StoredType> TypeOf(const std::string& key) const override;
+    std::vector<std::string> Keys() const override;
     void BeginBatch() override;
     bool EndBatch() override;
 
@@ -56,6 +58,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* exists_ = nullptr;
+    sqlite3_stmt* keys_ = nullptr;
     bool ok_ = false;
 };
 

@@ -119,6 +119,24 @@ TEST_P(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_FALSE(s.HasKey("B"));
 }
 
+TEST_P(KeyValueStoreTest, KindsAndKeysCanBeListedForACopyOfTheStore) {
+    KeyValueStore& s = *store_;
+    s.SetInt("b.int", 1);
+    s.SetFloat("a.float", 1);
+    s.SetDouble("c.double", 1);
+    s.SetString("e.string", "1");
+    s.SetBool("d.bool", true);
+    s.SetJson("f.json", json::array());
+    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"a.float", "b.int", "c.double", "d.bool", "e.string", "f.json"}));
+    EXPECT_EQ(s.TypeOf("a.float"), StoredType::Float);
+    EXPECT_EQ(s.TypeOf("b.int"), StoredType::Int);
+    EXPECT_EQ(s.TypeOf("c.double"), StoredType::Double);
+    EXPECT_EQ(s.TypeOf("d.bool"), StoredType::Bool);
+    EXPECT_EQ(s.TypeOf("e.string"), StoredType::String);
+    EXPECT_EQ(s.TypeOf("f.json"), StoredType::Json);
+    EXPECT_EQ(s.TypeOf("missing"), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreTest,
                          ::testing::Values(StoreKind{"Memory", [](const std::string&) { return MakeMemoryStore(); }},
                                            StoreKind{"Sqlite",
