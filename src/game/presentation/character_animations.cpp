@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
+#include "game/run/character_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/skeleton.h"
 #include "platform/anim/spring_bone.h"
@@ -225,9 +226,11 @@ bool CharacterAnimations::CurrentPair(bool& friendly, bool sameGenderOnly) const
 }
 
 bool CharacterAnimations::ReadRunner(bool& runnerRunning, float& jumperHeight) const {
-    (void)runnerRunning;
-    (void)jumperHeight;
-    return false;
+    CharacterController* cc = CharacterController::Instance;
+    if (!cc) return false;
+    runnerRunning = cc->running;
+    jumperHeight = cc->jumper ? cc->jumper->localPosition().y : 0.0f;
+    return true;
 }
 void CharacterAnimations::SpawnLandEffect() {
     if (ParticlesManager* pm = ParticlesManager::Instance) pm->SpawnLand(transform().position());

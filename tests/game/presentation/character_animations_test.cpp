@@ -2,7 +2,10 @@
 
 #include "anim_fixture.h"
 #include "game/core/game_manager.h"
+#include "game/characters/characters_manager.h"
+#include "game/characters/roster_loader.h"
 #include "game/presentation/particles_manager.h"
+#include "game/run/character_controller.h"
 #include "platform/anim/spring_bone.h"
 
 using namespace lumo;
@@ -196,4 +199,99 @@ TEST(CharacterAnimations, PlayerNeverGetsATrailAndLowLoveRemovesOne) {
     GameManager::LoveLevelChanged.Invoke(1);
     EXPECT_FALSE(f.drv().currentTrail);
     EXPECT_TRUE(fake->IsDestroyed());
+}
+
+TEST(CharacterAnimations, AJumpFallsOnceAndLandsOnce) {
+    ModelFixture f;
+    GameObject* jumper = f.scene.CreateGameObject("jumper");
+    f.scene.CreateGameObject("CharacterController", jumper)->AddComponent<CharacterController>();
+    f.Frames(1);
+    ASSERT_EQ(CharacterController::Instance->jumper, &jumper->transform());
+    GameManager::gameState = GameState::LevelPlaying;
+    f.drv().isActive = true;
+    f.Frames(2);
+    f.ClearTriggers();
+    int falls = 0, landings = 0;
+    // One frame of the driver by hand, so its triggers can be read before the animator takes them.
+    auto frame = [&](float height) {
+        jumper->transform().SetLocalPosition({0, height, 0});
+        f.drv().Update();
+        falls += f.Fired("Falling") ? 1 : 0;
+        landings += f.Fired("FallingEnd") ? 1 : 0;
+    };
+    for (float h : {0.1f, 0.2f, 0.29f}) frame(h);
+    EXPECT_EQ(falls, 0);
+    for (float h : {0.3f, 1.5f, 4.0f, 2.0f, 0.5f}) frame(h);
+    EXPECT_EQ(falls, 1);
+    EXPECT_EQ(landings, 0);
+    for (int i = 0; i < 5; ++i) frame(0.0f);
+    EXPECT_EQ(landings, 1);
+    // Walking waits half a second after the landing.
+    f.drv().Walk(true);
+    EXPECT_FALSE(f.Fired("Walking"));
+    f.Seconds(0.4f);
+    f.drv().Walk(true);
+    EXPECT_FALSE(f.Fired("Walking"));
+    f.Seconds(0.15f);
+    f.drv().Walk(true);
+    EXPECT_TRUE(f.Fired("Walking"));
+}
+
+TEST(CharacterAnimations, RunnerStretchSwitchesRunningOnItsOwn) {
+    ModelFixture f;
+    GameObject* jumper = f.scene.CreateGameObject("jumper");
+    auto* cc = f.scene.CreateGameObject("CharacterController", jumper)->AddComponent<CharacterController>();
+    GameManager::gameState = GameState::LevelPlaying;
+    f.drv().isActive = true;
+    f.Frames(2);
+    cc->running = true;
+    f.Frames(2);
+    EXPECT_EQ(f.animator().CurrentStateName(), "Running");
+    EXPECT_TRUE(f.drv().runningNow);
+    cc->running = false;
+    f.Frames(20);
+    EXPECT_EQ(f.animator().CurrentStateName(), "Idle");
+    // Outside the level the driver leaves the runner alone.
+    GameManager::gameState = GameState::LevelFinished;
+    cc->running = true;
+    f.Frames(5);
+    EXPECT_EQ(f.animator().CurrentStateName(), "Idle");
+}
+
+TEST(CharacterAnimations, CompanionTrailFollowsGenderAndLoveLevel) {
+    struct Case {
+        int player, companion;  // roster ids
+        bool hearts;
+    };
+    ModelFixture f;
+    auto* pm = f.scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();
+    f.scene.Instantiate(Template{"CharactersManager", [](GameObject& g) {
+                                     g.AddComponent<CharactersManager>()->_characters = RosterLoader::Load();
+                                 }});
+    f.Frames(1);
+    ASSERT_NE(CharactersManager::Characters, nullptr);
+    auto& roster = *CharactersManager::Characters;
+    // A woman with a man gets hearts; two men get the friendship trail.
+    int woman = -1, man = -1, man2 = -1;
+    for (size_t i = 0; i < roster.size(); ++i) {
+        if (roster[i].gender == Gender::Female && woman < 0) woman = int(i);
+        else if (roster[i].gender == Gender::Male) (man < 0 ? man : man2) = int(i);
+    }
+    ASSERT_GE(woman, 0);
+    ASSERT_GE(man2, 0);
+    const Case cases[] = {{woman, man, true}, {man, man2, false}};
+    for (const Case& c : cases) {
+        CharactersManager::currentCharacter = roster[size_t(c.player)];
+        CharactersManager::currentNpc = roster[size_t(c.companion)];
+        f.drv().isActive = true;
+        f.drv().isPlayer = false;
+        GameManager::CurrentLoveLevel = 2;
+        GameManager::LoveLevelChanged.Invoke(2);
+        ASSERT_TRUE(f.drv().currentTrail);
+        EXPECT_EQ(f.drv().currentTrail->name, c.hearts ? pm->heartsTrail.name : pm->friendsTrail.name);
+        GameManager::CurrentLoveLevel = 1;
+        GameManager::LoveLevelChanged.Invoke(1);
+        EXPECT_FALSE(f.drv().currentTrail);
+        f.Frames(1);
+    }
 }
