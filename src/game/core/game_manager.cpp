@@ -260,10 +260,11 @@ void GameManager::RegisterConsole() {
 #undef LUMO_RAISE_INT
 #undef LUMO_RAISE_FLOAT
             if (name == "PlayRelationshipAnim") {
-                CharacterRelationship rel;
                 long id = 0;
-                if (hasArg && ParseLong(arg, id)) rel.id = int(id);
-                else if (hasArg) return "PlayRelationshipAnim wants a relationship id";
+                if (!hasArg || !ParseLong(arg, id)) return "PlayRelationshipAnim wants a relationship id";
+                CharacterRelationship rel;
+                rel.id = int(id);
+                if (CharactersManager::Instance) rel = CharactersManager::Instance->GetRelationshipById(int(id));
                 PlayRelationshipAnim.Invoke(rel);
                 return "";
             }
