@@ -6,12 +6,14 @@
 #include "game/core/save_manager.h"
 #include "game/core/tuning.h"
 #include "game/presentation/particles_manager.h"
+#include "game/run/character_controller.h"
 #include "game/ui/popup.h"
 #include "platform/core/log.h"
 #include "platform/core/rng.h"
 #include "platform/core/statics.h"
 #include "platform/i18n/localization.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/services.h"
 #include "platform/storage/storage.h"
 
 namespace lumo {
@@ -294,8 +296,9 @@ void CharactersManager::DiscoverChar(int charId) {
 }
 
 void CharactersManager::Confetti() {
-    // The runner is where the player looks; until it exists the burst goes to the origin.
-    if (ParticlesManager::Instance) ParticlesManager::Instance->SpawnConfetti(Vec3(0));
+    if (!ParticlesManager::Instance) return;
+    Vec3 at = CharacterController::Instance ? CharacterController::Instance->transform().position() : Vec3(0);
+    ParticlesManager::Instance->SpawnConfetti(at);
 }
 
 void CharactersManager::PurchaseChar(int charId) {
@@ -319,7 +322,9 @@ void CharactersManager::ChangeCharacter(int charId) {
         return;
     }
     currentCharacter = *e;
+    if (CharacterController::Instance) CharacterController::Instance->ChangeCharacter(charId, -1);
     GameManager::ChangeCharacter.Invoke();
+    // The end group shows the old character; it goes with the change (it arrives with the finishes).
     NewCharAchivement();
 }
 
@@ -332,9 +337,10 @@ void CharactersManager::SelectSkin(int charId, int skinId, int price) {
         SaveManager::SaveCharactersInfo();
         return;
     }
-    // Not owned: the shop's skin panel offers it (price 0 is the free pyjama skin) and the runner
-    // previews it; both arrive with the shop and the runner.
+    // Not owned: the shop's skin panel offers it (price 0 is the free pyjama skin; the panel
+    // arrives with the shop) while the runner previews it.
     LogInfo("skin %d of %s offered for %d", skinId, e->characterName.c_str(), price);
+    if (CharacterController::Instance) CharacterController::Instance->ChangeCharacter(charId, skinId);
 }
 
 bool CharactersManager::BuyNewSkin(int skinId, int price) {
@@ -364,26 +370,42 @@ bool CharactersManager::BuyNewSkin(int skinId, int price) {
 
 void CharactersManager::OpenInstagramLink(int skinId) {
     getNewSkinId = skinId;
-    if (services.openUrl) services.openUrl(currentCharacter.instagramLink);
-    else LogInfo("no browser: would open %s", currentCharacter.instagramLink.c_str());
+    scene().System<Services>().url().Open(currentCharacter.instagramLink);
     if (Popup::Instance)
         Popup::Instance->Open([this] { ShowRewardedAd(); }, Term("Almost there!"),
                               Term("Now watch this video to get your skin"), Term("Watch video"), true, 0,
                               Term("No, thanks"));
-    if (services.loadRewarded) services.loadRewarded();
+    scene().System<Services>().ads().LoadRewarded();
     SubscribeRewarded();
 }
 
 void CharactersManager::SubscribeRewarded() {
-    // Once: a second visit to the page before the video must not grant the skin twice.
+    // Once: a second visit to the page before the video must not grant the skin twice. Only the
+    // free skin's own placement counts, so a level-up bonus video watched meanwhile grants nothing.
+    if (rewardedSubscribed_) return;
     rewardedSubscribed_ = true;
+    Ads& ads = scene().System<Services>().ads();
+    ads.RewardedCompleted.Add(this, [this](const std::string& placement) {
+        if (placement == kFreeSkinPlacement) AdPrize();
+    });
+    ads.RewardedSkipped.Add(this, [this](const std::string& placement) {
+        if (placement == kFreeSkinPlacement) AdSkipped();
+    });
 }
 
-void CharactersManager::UnsubscribeRewarded() { rewardedSubscribed_ = false; }
+void CharactersManager::UnsubscribeRewarded() {
+    rewardedSubscribed_ = false;
+    Ads& ads = scene().System<Services>().ads();
+    ads.RewardedCompleted.Remove(this);
+    ads.RewardedSkipped.Remove(this);
+}
+
+void CharactersManager::UnlockAchievement(const std::string& id) {
+    scene().System<Services>().gameServices().UnlockAchievement(id);
+}
 
 void CharactersManager::ShowRewardedAd() {
-    if (services.showRewarded) services.showRewarded();
-    else LogInfo("no ads service: rewarded video not shown");
+    scene().System<Services>().ads().ShowRewarded(kFreeSkinPlacement);
 }
 
 void CharactersManager::AdSkipped() { UnsubscribeRewarded(); }
@@ -417,14 +439,11 @@ void CharactersManager::SaveCharactersInfo() {
 
 void CharactersManager::NewCharAchivement() {
     auto it = characterAchievements.find(currentCharacter.characterName);
-    if (it != characterAchievements.end()) {
-        if (services.unlockAchievement) services.unlockAchievement(it->second);
-        else LogInfo("achievement %s earned (no game services)", it->second.c_str());
-    }
+    if (it != characterAchievements.end()) UnlockAchievement(it->second);
     if (_characters.empty()) return;
     float percent = float(PurchasedChars()) / float(_characters.size()) * 100.0f;
     LogInfo("%g percent purchased", double(percent));
-    if (services.achievementProgress) services.achievementProgress(allCharactersAchievement, percent);
+    scene().System<Services>().gameServices().AchievementProgress(allCharactersAchievement, percent);
 }
 
 }  // namespace lumo

@@ -98,16 +98,8 @@ public:
 
     static constexpr double kMaxExp = 2147483648.0;  // 2^31
 
-    // Platform services used by the free-skin path and the achievements. Empty hooks mean the
-    // service is missing: the step is logged and skipped.
-    struct ServiceHooks {
-        std::function<void(const std::string& url)> openUrl;
-        std::function<void()> loadRewarded;
-        std::function<void()> showRewarded;
-        std::function<void(const std::string& id)> unlockAchievement;
-        std::function<void(const std::string& id, float percent)> achievementProgress;
-    };
-    ServiceHooks services;
+    // The rewarded-video placement of the free skin; only its videos grant the skin.
+    static constexpr const char* kFreeSkinPlacement = "freeSkin";
     bool rewardedSubscribed() const { return rewardedSubscribed_; }
 
 private:
@@ -115,6 +107,7 @@ private:
     std::string Term(const std::string& key) const;
     void Confetti();
     void SubscribeRewarded();
+    void UnlockAchievement(const std::string& id);
     void UnsubscribeRewarded();
     void RegisterConsole();
     bool cheatsOn() const;

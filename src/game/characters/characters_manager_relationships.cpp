@@ -129,10 +129,7 @@ void CharactersManager::LevelUpRelationship(int addValue, int id, bool lastRel) 
 
     bool all = !_allRelationships.empty();
     for (const auto& rel : _allRelationships) all = all && rel.activated;
-    if (all) {
-        if (services.unlockAchievement) services.unlockAchievement(allCouplesAchievement);
-        else LogInfo("achievement %s earned (no game services)", allCouplesAchievement.c_str());
-    }
+    if (all) UnlockAchievement(allCouplesAchievement);
 }
 
 void CharactersManager::NoKissRelationships(const std::string& name1, const std::string& name2) {

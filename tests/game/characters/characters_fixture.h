@@ -10,7 +10,10 @@
 #include "game/ui/popup_view.h"
 #include "platform/app/main_loop.h"
 #include "platform/core/log.h"
+#include "platform/services/fakes.h"
+#include "platform/services/services.h"
 #include "platform/storage/storage.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
@@ -29,9 +32,7 @@ struct CharactersWorld {
     MainLoop loop{scene};
     GameManager* gm = nullptr;
     CharactersManager* cm = nullptr;
-    std::vector<std::string> unlocked;             // achievements
-    std::vector<std::pair<std::string, float>> progress;
-    std::vector<std::string> urls;
+    ServiceFakes fakes;
     int saveCards = 0, newStatus = 0;
 
     static std::vector<Spec> Names(int n) {
@@ -42,6 +43,7 @@ struct CharactersWorld {
     }
 
     void Build(const std::vector<Spec>& roster, int skins = 4) {
+        fakes = scene.System<Services>().UseFakes();
         gm = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
         scene.Instantiate(PopupTemplate());
         std::vector<Character> chars;
@@ -59,11 +61,18 @@ struct CharactersWorld {
                                        go.AddComponent<CharactersManager>()->_characters = chars;
                                    }});
         cm = CharactersManager::Instance;
-        cm->services.unlockAchievement = [this](const std::string& id) { unlocked.push_back(id); };
-        cm->services.achievementProgress = [this](const std::string& id, float p) { progress.emplace_back(id, p); };
-        cm->services.openUrl = [this](const std::string& u) { urls.push_back(u); };
         GameManager::SaveCard.Add(nullptr, [this] { ++saveCards; });
         GameManager::NewRelationshipStatus.Add(nullptr, [this] { ++newStatus; });
+    }
+    std::vector<std::string> Unlocked() const {
+        std::vector<std::string> ids;
+        for (const auto& c : fakes.gameServices->calls)
+            if (c.name == "UnlockAchievement") ids.push_back(c.args.get<std::string>());
+        return ids;
+    }
+    float LastProgress() const {
+        const ServiceCall* c = fakes.gameServices->Last("AchievementProgress");
+        return c ? c->args["percent"].get<float>() : -1.0f;
     }
     void Load() { GameManager::GameCanBeLoaded.Invoke(); }
     KeyValueStore& store() { return scene.System<Storage>().values(); }

@@ -112,11 +112,11 @@ TEST_F(CharactersFixture, AllCouplesAchievementComesWithTheLastPair) {
     cm->allCouplesAchievement = "ach_couples";
     cm->LevelUpRelationship(10, 0);
     cm->LevelUpRelationship(10, 1);
-    EXPECT_TRUE(unlocked.empty());
+    EXPECT_TRUE(Unlocked().empty());
     cm->LevelUpRelationship(0, 2);  // stored, but a gain of 0 activates nothing
-    EXPECT_TRUE(unlocked.empty());
+    EXPECT_TRUE(Unlocked().empty());
     cm->LevelUpRelationship(1, 2);
-    EXPECT_EQ(unlocked, (std::vector<std::string>{"ach_couples"}));
+    EXPECT_EQ(Unlocked(), (std::vector<std::string>{"ach_couples"}));
 }
 
 TEST_F(CharactersFixture, StoredRelationshipsAreReadBackSafely) {

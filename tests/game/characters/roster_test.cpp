@@ -121,8 +121,7 @@ TEST_F(CharactersFixture, ChoosingAndPurchasingCharacters) {
     EXPECT_EQ(popup().lastInfo(), "Character unlocked! <#FFB80C>Cleo");
     EXPECT_EQ(popup().popupInfoImage->sprite, "portrait_Cleo");
     EXPECT_EQ(changes, 1);
-    ASSERT_FALSE(progress.empty());
-    EXPECT_FLOAT_EQ(progress.back().second, 50.0f);
+    EXPECT_FLOAT_EQ(LastProgress(), 50.0f);
     cm->PurchaseChar(2);  // already purchased: nothing
     EXPECT_EQ(changes, 1);
 
@@ -136,10 +135,10 @@ TEST_F(CharactersFixture, CharacterAchievementsByName) {
     cm->characterAchievements = {{"Bert", "ach_bert"}};
     Load();
     cm->PurchaseChar(1);
-    EXPECT_EQ(unlocked, (std::vector<std::string>{"ach_bert"}));
+    EXPECT_EQ(Unlocked(), (std::vector<std::string>{"ach_bert"}));
     cm->PurchaseChar(2);
-    EXPECT_EQ(unlocked.size(), 1u);
-    EXPECT_FLOAT_EQ(progress.back().second, 75.0f);
+    EXPECT_EQ(Unlocked().size(), 1u);
+    EXPECT_FLOAT_EQ(LastProgress(), 75.0f);
 }
 
 TEST_F(CharactersFixture, BuyingSkinsWithCoins) {
@@ -176,22 +175,33 @@ TEST_F(CharactersFixture, FreeSkinThroughTheSocialPageAndAVideo) {
     Load();
     GameManager::TotalCoins = 10;
     cm->OpenInstagramLink(1);
-    EXPECT_EQ(urls, (std::vector<std::string>{"https://example.org/lumo/Anna"}));
+    EXPECT_EQ(fakes.url->Last("Open")->args, "https://example.org/lumo/Anna");
+    EXPECT_EQ(fakes.ads->Count("LoadRewarded"), 1);
     EXPECT_EQ(popup().title->text, "Almost there!");
+    EXPECT_EQ(popup().description->text, "Now watch this video to get your skin");
     EXPECT_EQ(popup().ConfirmText(), "Watch video");
     EXPECT_EQ(popup().DeclineText(), "No, thanks");
-    EXPECT_TRUE(cm->rewardedSubscribed());
+    EXPECT_TRUE(popup().buttonClose->gameObject()->activeSelf());
     // Declining the dialog keeps waiting for the video; skipping it grants nothing.
     popup().Close();
     EXPECT_TRUE(cm->rewardedSubscribed());
-    cm->AdSkipped();
+    cm->ShowRewardedAd();
+    ASSERT_TRUE(fakes.ads->SkipRewarded());
     EXPECT_FALSE(cm->rewardedSubscribed());
     EXPECT_FALSE(CharactersManager::currentCharacter.SkinPurchased(1));
 
+    // Another placement's video does not pay out the skin.
     cm->OpenInstagramLink(1);
-    cm->AdPrize();
+    cm->OpenInstagramLink(1);  // twice: still granted once
+    fakes.ads->ShowRewarded("levelUpBonus");
+    fakes.ads->CompleteRewarded();
+    EXPECT_FALSE(CharactersManager::currentCharacter.SkinPurchased(1));
+    popup().ButtonClick();  // "Watch video"
+    EXPECT_EQ(fakes.ads->Last("ShowRewarded")->args, CharactersManager::kFreeSkinPlacement);
+    ASSERT_TRUE(fakes.ads->CompleteRewarded());
     EXPECT_TRUE(CharactersManager::currentCharacter.SkinPurchased(1));
     EXPECT_EQ(CharactersManager::currentCharacter.info.currentSkinId, 1);
+    EXPECT_EQ(CharactersManager::currentCharacter.info.purchasedSkinIds, (std::vector<int>{0, 1}));
     EXPECT_EQ(GameManager::TotalCoins, 10);
     EXPECT_FALSE(cm->rewardedSubscribed());
     RunFor(0.5f);
