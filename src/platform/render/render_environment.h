@@ -10,11 +10,11 @@ struct RenderEnvironment {
     Vec3 sunColor{0.52f, 0.50f, 0.45f};
     Vec3 skyAmbient{0.50f, 0.53f, 0.62f};
     Vec3 groundAmbient{0.30f, 0.27f, 0.30f};
-    Vec3 skyTop{0.36f, 0.62f, 0.98f};
-    Vec3 skyHorizon{0.80f, 0.90f, 1.0f};
-    Vec3 skyBottom{0.95f, 0.82f, 0.90f};
-    float fogStart = 45.0f;
-    float fogEnd = 160.0f;
+    Vec3 skyTop{0.30f, 0.60f, 1.0f};
+    Vec3 skyHorizon{0.80f, 0.92f, 1.0f};
+    Vec3 skyBottom{0.52f, 0.82f, 0.96f};  // the haze far below the path
+    float fogStart = 55.0f;
+    float fogEnd = 190.0f;
     float shadowStrength = 0.38f;
 };
 
