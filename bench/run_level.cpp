@@ -1,0 +1,63 @@
+// The whole game, headless, with a finger held from the start of the first level until the
+// auto-walk zone: how many times faster than real time one core plays it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "game/core/game_manager.h"
+#include "game/run/character_controller.h"
+#include "game/scene/game_scene.h"
+#include "platform/app/main_loop.h"
+#include "platform/core/log.h"
+#include "platform/core/rng.h"
+#include "platform/input/input.h"
+#include "platform/path/level_generator.h"
+#include "platform/path/path_follower.h"
+#include "platform/scene/scene.h"
+
+using namespace lumo;
+
+namespace {
+
+void BM_HoldLevelToAutoWalk(benchmark::State& state) {
+    SetLogLevel(LogLevel::Error);
+    const float frame = 1.0f / 60.0f;
+    double simulated = 0, wall = 0, length = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        Scene scene;
+        MainLoop loop(scene);
+        Rng::Game().Seed(1);
+        BuildGameScene(scene);
+        auto step = [&](auto&& input) {
+            Input::BeginFrame();
+            input();
+            loop.Frame(frame);
+        };
+        auto none = [] {};
+        for (int i = 0; i < 600 && GameManager::gameState != GameState::LevelStart; ++i) step(none);
+        auto t0 = std::chrono::steady_clock::now();
+        int frames = 0;
+        step([] { Input::PointerDown({540, 900}); });
+        step([] { Input::PointerMove({541, 900}); });  // the first movement starts the run
+        step([] { Input::PointerMove({541, 910}); });  // then the finger rests, steering nothing
+        for (; frames < 60 * 300; ++frames) {
+            step(none);
+            CharacterController* c = CharacterController::Instance;
+            if (!c || c->autoWalk) break;
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        simulated += (frames + 3) * frame;
+        wall += std::chrono::duration<double>(t1 - t0).count();
+        if (LevelGenerator::Instance) length = LevelGenerator::Instance->LevelLength();
+        ++levels;
+        Input::Reset();
+    }
+    state.counters["realTimeRatio"] = wall > 0 ? simulated / wall : 0;
+    state.counters["simSeconds"] = simulated / levels;
+    state.counters["levelLength"] = length;
+}
+
+}  // namespace
+
+BENCHMARK(BM_HoldLevelToAutoWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
