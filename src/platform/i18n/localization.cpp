@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/app/console_registry.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/i18n/csv_reader.h"
@@ -32,6 +33,12 @@ Localization::Localization(Scene& scene) : scene_(scene) {
     current_ = LanguageIndex(kFallbackLanguage);
     LoadDir(AssetPath("i18n"));
     SyncWithStorage();
+    ConsoleRegistry& console = scene.System<ConsoleRegistry>();
+    console.AddCommand("language", [this](const std::vector<std::string>&, const std::string& rest) -> std::string {
+        // The rest of the line, so "Malay (Malaysia)" works without quotes.
+        return SetLanguage(rest) ? "" : "unknown language '" + rest + "'";
+    });
+    console.AddKey("language", [this]() -> nlohmann::json { return CurrentLanguage(); });
 }
 
 void Localization::Clear() { terms_.clear(); }

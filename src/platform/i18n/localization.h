@@ -21,6 +21,8 @@ class KeyValueStore;
 //
 // Label parameters: "{0}", "{1}", … in a text are replaced by the parameters at that index. A
 // placeholder without a parameter is left as written, so a missing value shows instead of vanishing.
+//
+// Scenario console: `language NAME` switches the language; the snapshot key "language" holds it.
 class Localization : public SceneSystem {
 public:
     // Loads every term file of the game's assets.

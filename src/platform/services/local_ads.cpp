@@ -44,11 +44,17 @@ void LocalAds::Tick(float seconds) {
     if (!playing_) return;
     remaining_ -= seconds;
     if (remaining_ > 0) return;
+    CompleteRewarded();
+}
+
+bool LocalAds::CompleteRewarded() {
+    if (!playing_) return false;
     playing_ = false;
     std::string placement = std::move(placement_);
     placement_.clear();
     LogInfo("ads: rewarded video '%s' completed", placement.c_str());
     RewardedCompleted.Invoke(placement);
+    return true;
 }
 
 bool LocalAds::SkipRewarded() {

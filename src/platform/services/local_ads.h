@@ -28,8 +28,9 @@ public:
     void ShowRewarded(const std::string& placement) override;
     void Tick(float seconds) override;
 
-    // Ends the video on show as skipped; false when none is playing.
+    // Ends the video on show as skipped, or as watched to the end; false when none is playing.
     bool SkipRewarded();
+    bool CompleteRewarded();
     bool RewardedPlaying() const { return playing_; }
 
     Settings settings;

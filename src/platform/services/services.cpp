@@ -1,5 +1,6 @@
 #include "platform/services/services.h"
 
+#include "platform/app/console_registry.h"
 #include "platform/core/time.h"
 #include "platform/services/fakes.h"
 #include "platform/services/local_ads.h"
@@ -19,7 +20,27 @@ Services::Services(Scene& scene)
       rating_(std::make_unique<LocalRating>()),
       analytics_(std::make_unique<LocalAnalytics>(scene)),
       url_(std::make_unique<LocalUrl>()),
-      haptics_(std::make_unique<LocalHaptics>()) {}
+      haptics_(std::make_unique<LocalHaptics>()) {
+    ConsoleRegistry& console = scene.System<ConsoleRegistry>();
+    console.AddCommand("ad", [this](const std::vector<std::string>& args, const std::string&) -> std::string {
+        if (args.size() != 1 || (args[0] != "complete" && args[0] != "skip")) return "usage: ad complete|skip";
+        if (!FinishRewarded(args[0] == "complete")) return "no rewarded video is playing";
+        return "";
+    });
+    console.AddKey("ads", [this]() -> nlohmann::json {
+        bool playing = false;
+        if (auto* local = dynamic_cast<LocalAds*>(ads_.get())) playing = local->RewardedPlaying();
+        else if (auto* fake = dynamic_cast<FakeAds*>(ads_.get())) playing = !fake->playing.empty();
+        return {{"banner", ads_->IsBannerShowing()}, {"rewardedPlaying", playing}};
+    });
+}
+
+bool Services::FinishRewarded(bool completed) {
+    if (auto* local = dynamic_cast<LocalAds*>(ads_.get()))
+        return completed ? local->CompleteRewarded() : local->SkipRewarded();
+    if (auto* fake = dynamic_cast<FakeAds*>(ads_.get())) return completed ? fake->CompleteRewarded() : fake->SkipRewarded();
+    return false;
+}
 
 Services::~Services() = default;
 

@@ -16,6 +16,8 @@ struct ServiceFakes;
 
 // The outside services the game talks to. Each starts as its local, offline implementation; a
 // platform build or a test swaps them with the setters (UseFakes installs recording fakes).
+// Scenario console: `ad complete` / `ad skip` end the rewarded video on show; the snapshot key
+// "ads" holds {banner, rewardedPlaying}.
 class Services : public SceneSystem {
 public:
     explicit Services(Scene& scene);
@@ -46,6 +48,10 @@ public:
     // Runs the services' timers on real (unscaled) time, so a paused game still finishes an ad.
     void OnTweens(float dt) override;
     void Tick(float seconds);
+
+    // Ends the rewarded video on show (local or fake ads): "complete" or "skip". False when no
+    // video is playing or the ads in use cannot be steered.
+    bool FinishRewarded(bool completed);
 
 private:
     std::unique_ptr<Ads> ads_;

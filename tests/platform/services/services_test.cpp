@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/console_registry.h"
 #include "platform/core/time.h"
 #include "platform/services/fakes.h"
 #include "platform/services/local_ads.h"
@@ -80,6 +81,26 @@ TEST(ServicesSystem, AdsRunOnRealTimeSoAPausedGameStillFinishesTheVideo) {
     }
     Time::Reset();
     EXPECT_EQ(out.completed, std::vector<std::string>{"levelUp"});
+}
+
+TEST(ServicesSystem, TheConsoleEndsTheVideoOnShow) {
+    Scene scene;
+    Services& services = scene.System<Services>();
+    ConsoleRegistry& console = scene.System<ConsoleRegistry>();
+    AdOutcomes out;
+    out.Listen(services.ads());
+    std::string error;
+    ASSERT_TRUE(console.RunCommand("ad", {"skip"}, "skip", error));
+    EXPECT_EQ(error, "no rewarded video is playing");
+    services.ads().ShowRewarded("prizePool");
+    EXPECT_EQ(console.Key("ads")["rewardedPlaying"], true);
+    ASSERT_TRUE(console.RunCommand("ad", {"skip"}, "skip", error));
+    EXPECT_EQ(error, "");
+    services.ads().ShowRewarded("levelUp");
+    ASSERT_TRUE(console.RunCommand("ad", {"complete"}, "complete", error));
+    EXPECT_EQ(out.skipped, std::vector<std::string>{"prizePool"});
+    EXPECT_EQ(out.completed, std::vector<std::string>{"levelUp"});
+    EXPECT_EQ(console.Key("ads")["rewardedPlaying"], false);
 }
 
 TEST(ServicesSystem, FakesRecordEveryCallAndHapticsHonourTheSwitch) {
