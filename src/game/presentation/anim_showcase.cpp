@@ -8,6 +8,7 @@
 #include "game/presentation/character_animations.h"
 #include "game/presentation/heart_models.h"
 #include "game/presentation/pet_models.h"
+#include "game/run/character_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/app/console_registry.h"
 #include "platform/camera/virtual_camera.h"
@@ -48,6 +49,17 @@ void AnimShowcase::Awake() {
         this);
     con.AddCommand(
         "showHearts", [this](const std::vector<std::string>&, const std::string&) { return ShowHearts(); }, this);
+    con.AddCommand(
+        "playAs",
+        [this](const std::vector<std::string>& a, const std::string&) -> std::string {
+            const Character* c = a.empty() ? (Roster().empty() ? nullptr : &Roster()[0]) : Find(a[0]);
+            if (!c) return "no character named '" + (a.empty() ? std::string() : a[0]) + "'";
+            CharacterController* cc = CharacterController::Instance;
+            if (!cc) return "no runner in the scene";
+            cc->ShowCharacter(*c, a.size() > 1 ? std::atoi(a[1].c_str()) : 0);
+            return "";
+        },
+        this);
     con.AddCommand(
         "stageOff",
         [this](const std::vector<std::string>&, const std::string&) -> std::string {
@@ -174,7 +186,8 @@ std::string AnimShowcase::Pose(const std::string& statusText, const std::string&
                 break;
         }
     }
-    Camera({0.6f, 3.4f, -8.6f}, {0, 2.0f, 0}, 40);
+    // Far enough back that both fit the portrait frame however wide they stand.
+    Camera({0.6f, 3.6f, -6.0f - 3.6f * d}, {0, 2.0f, 0}, 40);
     return "";
 }
 
