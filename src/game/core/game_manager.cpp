@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
 #include "game/core/game_services_manager.h"
+#include "game/core/save_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/popup.h"
 #include "platform/i18n/localization.h"
@@ -304,6 +305,13 @@ void GameManager::RegisterConsole() {
         coinsMultiplier = float(n);
         return true;
     }, this);
+    reg.AddCommand(
+        "saveEverything",
+        [this](const std::vector<std::string>&, const std::string&) -> std::string {
+            SaveEverything();
+            return "";
+        },
+        this);
     // Until the finishes are in the level, scenarios choose the finish kind themselves.
     reg.AddSetter("finishType", [](const std::string& v) { return ParseFinishType(v, finishType); }, this);
     reg.AddSetter("cheatsOn", [this](const std::string& v) {
@@ -360,6 +368,7 @@ void GameManager::OnLevelStart() {
     scene().System<Services>().analytics().LevelStart();
     SaveCoins();
     SaveMultipliers();
+    SaveManager::SaveCharactersInfo();
 }
 
 void GameManager::OnLevelEnding() {
@@ -387,6 +396,7 @@ void GameManager::OnLevelFinished() {
     Invoke("FinishDelay", 1.0f, [this] { FinishDelay(); });
     SaveCoins();
     SaveMultipliers();
+    SaveManager::SaveCharactersInfo();
 }
 
 void GameManager::FinishDelay() { DoStatusAnims.Invoke(); }
@@ -442,6 +452,7 @@ void GameManager::ClickSound() {}
 void GameManager::SaveEverything() {
     SaveCoins();
     SaveMultipliers();
+    SaveManager::SaveCharactersInfo();
 }
 
 // ---------------------------------------------------------------- economy

@@ -84,6 +84,9 @@ TEST(SavedProgress, LevelStartAndFinishStoreCoinsAndMultipliers) {
     EXPECT_DOUBLE_EQ(game.values().GetDouble("Coins"), 16777217.0);
     EXPECT_FLOAT_EQ(game.values().GetFloat("HeartsMultiplier"), 2.0f);
     EXPECT_FLOAT_EQ(game.values().GetFloat("CoinsMultiplier"), 1.0f);
+    // The roster goes with them: the current character and every character's progress.
+    EXPECT_TRUE(game.values().HasKey("SelectedCharId"));
+    EXPECT_TRUE(game.values().GetJson("CharactersInfo").is_array());
     GameManager::TotalCoins = 20;
     GameManager::LevelFinished.Invoke();
     EXPECT_DOUBLE_EQ(game.values().GetDouble("Coins"), 20.0);
