@@ -9,16 +9,6 @@
 
 namespace lumo {
 
-namespace {
-// A system's phase hook may create another system (the first tween of a scene made from a timer,
-// say), which grows the list being walked; walk a copy. Systems are never removed, so every
-// pointer in it stays valid.
-template <typename V>
-V Snapshot(const V& v) {
-    return v;
-}
-}  // namespace
-
 Scene::Scene() {
     Statics::ResetAll();
     Time::Reset();
@@ -282,7 +272,7 @@ void Scene::FixedStep() {
         Component* c = components_[i];
         if (c && c->enabledCalled_ && c->started_ && !c->destroyed_) c->FixedUpdate();
     }
-    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnFixedStep(Time::fixedDeltaTime);
+    EachSystem([](SceneSystem& s) { s.OnFixedStep(Time::fixedDeltaTime); });
     Time::inFixedStep = was;
 }
 
@@ -310,13 +300,13 @@ void Scene::LateUpdate() {
 }
 
 void Scene::RunTweens(float dt) {
-    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnTweens(dt);
+    EachSystem([dt](SceneSystem& s) { s.OnTweens(dt); });
 }
 void Scene::Animate(float dt) {
-    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnAnimate(dt);
+    EachSystem([dt](SceneSystem& s) { s.OnAnimate(dt); });
 }
 void Scene::RunCameras(float dt) {
-    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnCameras(dt);
+    EachSystem([dt](SceneSystem& s) { s.OnCameras(dt); });
 }
 
 size_t Scene::ObjectCount() const {
@@ -355,10 +345,17 @@ void Scene::EndFrame() {
     }
     CompactComponents();
     CompactObjects();
-    for (SceneSystem* s : Snapshot(systemOrder_)) s->OnEndFrame();
+    EachSystem([](SceneSystem& s) { s.OnEndFrame(); });
 }
 
 void Scene::SortSystems() {
+    // A system made inside a phase (a tween started from a physics callback, say) is appended and
+    // runs in order from the next phase on; reordering the list under the walk would skip or repeat.
+    if (walkingSystems_ > 0) {
+        systemsUnsorted_ = true;
+        return;
+    }
+    systemsUnsorted_ = false;
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](SceneSystem* a, SceneSystem* b) { return a->order < b->order; });
 }

@@ -103,6 +103,13 @@ private:
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     void TearDown(GameObject* go);
     void SortSystems();
+    // Walks the systems by index, so one created meanwhile cannot pull the list from under the walk.
+    template <typename Fn>
+    void EachSystem(Fn fn) {
+        ++walkingSystems_;
+        for (size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+        if (--walkingSystems_ == 0 && systemsUnsorted_) SortSystems();
+    }
     void Unlist(Component* c);
     void CompactObjects();
     void CompactComponents();
@@ -123,6 +130,8 @@ private:
     std::vector<Reparent> pendingReparent_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
+    int walkingSystems_ = 0;
+    bool systemsUnsorted_ = false;
     Scheduler scheduler_;
     int building_ = 0;
     int treeLock_ = 0;
