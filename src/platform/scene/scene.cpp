@@ -350,7 +350,8 @@ void Scene::EndFrame() {
 
 void Scene::SortSystems() {
     // A system made inside a phase (a tween started from a physics callback, say) is appended and
-    // runs in order from the next phase on; reordering the list under the walk would skip or repeat.
+    // takes its place in the order once the walk is over; reordering under the walk would skip or
+    // repeat a system.
     if (walkingSystems_ > 0) {
         systemsUnsorted_ = true;
         return;

@@ -103,11 +103,14 @@ private:
     void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     void TearDown(GameObject* go);
     void SortSystems();
-    // Walks the systems by index, so one created meanwhile cannot pull the list from under the walk.
+    // Walks the systems present when the walk began, by index, so one created meanwhile can neither
+    // pull the list from under the walk nor run before its first full frame. No copy: a frame
+    // allocates nothing.
     template <typename Fn>
     void EachSystem(Fn fn) {
         ++walkingSystems_;
-        for (size_t i = 0; i < systemOrder_.size(); ++i) fn(*systemOrder_[i]);
+        size_t n = systemOrder_.size();
+        for (size_t i = 0; i < n; ++i) fn(*systemOrder_[i]);
         if (--walkingSystems_ == 0 && systemsUnsorted_) SortSystems();
     }
     void Unlist(Component* c);

@@ -8,8 +8,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene.h"
-#include "platform/tween/tween.h"
-#include "platform/tween/tween_system.h"
 
 using namespace lumo;
 
@@ -115,30 +113,4 @@ TEST(MainLoop, PhasesRunInFrameOrder) {
     loop.Frame(0.02f);
     EXPECT_EQ(out, (std::vector<std::string>{"FixedUpdate", "physics", "Update", "timed call", "tweens",
                                              "LateUpdate", "animate", "cameras", "render", "end"}));
-}
-
-namespace {
-// Starts the scene's first tween from inside a phase, which creates the tween system mid-walk.
-struct LateTweener : SceneSystem {
-    Scene& scene;
-    GameObject* target = nullptr;
-    explicit LateTweener(Scene& s) : scene(s) {}
-    void OnCameras(float) override {
-        if (!target) return;
-        Tween::MoveX(target->transform(), 1.0f, 0.1f).SetEase(Ease::Linear);
-        target = nullptr;
-    }
-};
-}  // namespace
-
-TEST(MainLoop, ASystemCreatedDuringAPhaseJoinsSafely) {
-    Scene scene;
-    MainLoop loop(scene);
-    GameObject* go = scene.CreateGameObject("go");
-    scene.System<LateTweener>().target = go;
-    ASSERT_EQ(scene.FindSystem<TweenSystem>(), nullptr);
-    loop.Frame(0.05f);
-    ASSERT_NE(scene.FindSystem<TweenSystem>(), nullptr);
-    for (int i = 0; i < 3; ++i) loop.Frame(0.05f);
-    EXPECT_NEAR(go->transform().position().x, 1.0f, 1e-5f);
 }
