@@ -35,7 +35,10 @@ int RunWindow(const AppOptions& opt) {
         if (k == "Escape") quit = true;
     };
     double last = window.Now();
+    const double start = last;
     while (!quit) {
+        // --seconds closes the window by itself (smoke tests, recordings).
+        if (opt.runSeconds > 0 && last - start >= double(opt.runSeconds)) break;
         Input::BeginFrame();
         if (!window.Pump()) break;
         double now = window.Now();

@@ -143,6 +143,10 @@ void BuiltinPictures::RegisterAll() {
         p.RoundRect({0.0f, 0.03f}, {1.0f, 1.0f}, 0.16f, Hex(0xFFFFFF));
     });
 
+    // Screens written against "icon_close" and the like find the same pictures.
+    for (const std::string& id : PictureRegistry::BuiltinIds())
+        if (id.rfind("icon/", 0) == 0) PictureRegistry::AddAlias("icon_" + id.substr(5), id);
+
     // Flags, 3:2.
     Flag("Russian", [](Painter2D& p) { Stripes(p, {{1, Hex(0xFFFFFF)}, {1, Hex(0x0039A6)}, {1, Hex(0xD52B1E)}}, false); });
     Flag("Ukrainian", [](Painter2D& p) { Stripes(p, {{1, Hex(0x0057B7)}, {1, Hex(0xFFD700)}}, false); });

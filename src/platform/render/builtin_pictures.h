@@ -6,7 +6,8 @@ namespace lumo {
 // "icon/heart", "icon/heart_broken", "icon/star", "icon/lock", "icon/arrow_left",
 // "icon/arrow_right", "icon/arrow_up", "icon/play", "icon/close", "icon/check", "icon/gift",
 // "icon/gear", "icon/video", "icon/circle", "icon/button", "icon/button_green", "icon/panel",
-// and "flag/<language name>" ("flag/Thai", "flag/Malay (Malaysia)" …).
+// and "flag/<language name>" ("flag/Thai", "flag/Malay (Malaysia)" …). Every icon also answers to
+// "icon_<name>".
 struct BuiltinPictures {
     static void RegisterAll();
 };

@@ -17,6 +17,11 @@ void PictureRegistry::AddBuiltin(const std::string& id, int width, int height, P
     Builtins()[id] = {std::max(width, 1), std::max(height, 1), std::move(painter)};
 }
 
+void PictureRegistry::AddAlias(const std::string& alias, const std::string& id) {
+    auto it = Builtins().find(id);
+    if (it != Builtins().end()) Builtins()[alias] = it->second;
+}
+
 std::vector<std::string> PictureRegistry::BuiltinIds() {
     std::vector<std::string> ids;
     for (auto& [id, p] : Builtins()) ids.push_back(id);

@@ -32,6 +32,8 @@ public:
     using Painter = std::function<void(std::vector<uint8_t>& rgba, int width, int height)>;
     static void AddBuiltin(const std::string& id, int width, int height, Painter painter);
     static std::vector<std::string> BuiltinIds();
+    // Another name for a built-in picture ("icon_close" for "icon/close").
+    static void AddAlias(const std::string& alias, const std::string& id);
 
 private:
     struct Builtin {

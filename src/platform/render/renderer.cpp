@@ -428,7 +428,9 @@ void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
     Vec3 horizon = reg ? reg->environment.skyHorizon : RenderEnvironment{}.skyHorizon;
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky fills every pixel the world leaves, so only depth needs clearing: one full-screen
+    // pass less for the rasteriser.
+    glClear(ready_ ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     if (!ready_) return;
     nextInstanceBuffer_ = 0;
     sprites_.BeginFrame();
