@@ -146,6 +146,11 @@ void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
     for (const Node& n : nodes_) {
         const auto& p = n.rt->parts();
         if (n.alpha <= 0.0f) continue;
+        // Rows scrolled out of a viewport are not drawn at all.
+        if (n.clipped) {
+            UiRect visible = n.clip.Intersect(n.rect);
+            if (visible.w <= 0 || visible.h <= 0) continue;
+        }
         UiDrawItem base;
         base.rect = n.rect.Scaled(k);
         base.clip = n.clip.Scaled(k);

@@ -4,6 +4,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text.h"
+#include "platform/ui/scroll_view.h"
 #include "ui_fixture.h"
 
 using namespace lumo;
@@ -118,4 +119,21 @@ TEST(LabelText, FollowsTheSceneLanguageWhileShown) {
     EXPECT_EQ(l->text, "Привет Mila");
     go->SetActive(true);
     EXPECT_EQ(l->text, "สวัสดี Mila");
+}
+
+TEST_F(UiFixture, ScrolledOutRowsAreClippedOrLeftOut) {
+    auto* view = Element("view", {540, 960}, {600, 400});
+    view->gameObject()->AddComponent<ScrollView>();
+    auto* inside = Element("inside", {300, 200}, {600, 100}, view->gameObject());
+    inside->gameObject()->AddComponent<Image>();
+    auto* half = Element("half", {300, 0}, {600, 100}, view->gameObject());
+    half->gameObject()->AddComponent<Image>();
+    auto* below = Element("below", {300, -300}, {600, 100}, view->gameObject());
+    below->gameObject()->AddComponent<Image>();
+    std::vector<UiDrawItem> items;
+    canvas->CollectDrawList(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].clipped);
+    EXPECT_EQ(items[0].clip, (UiRect{240, 760, 600, 400}));
+    EXPECT_EQ(items[1].source, half->gameObject()->GetComponent<Image>());
 }
