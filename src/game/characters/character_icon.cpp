@@ -4,6 +4,7 @@
 
 #include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
+#include "game/core/tuning.h"
 #include "game/presentation/character_clips.h"
 #include "platform/anim/skeleton.h"
 #include "platform/core/log.h"
@@ -18,6 +19,8 @@ namespace lumo {
 
 void CharacterIcon::Start() {
     if (!Renderer::Instance) return;
+    size = Tuning::Int("anim.portraitSize", size);
+    if (size < 16 || size > 1024) size = 256;
     auto t0 = std::chrono::steady_clock::now();
     // The roster in play when there is one; the file's otherwise (tools, tests).
     std::vector<Character> roster =

@@ -2,6 +2,7 @@
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/tuning.h"
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
 #include "game/run/character_controller.h"
@@ -131,6 +132,10 @@ void CharacterAnimations::FlexyLegs(bool value) {
             if (!value) continue;  // nothing to switch off
             spring = bone->AddComponent<SpringBone>();
             spring->root = bone;
+            // Loose enough to dangle under the balloon, damped so the legs settle between swings.
+            spring->stiffness = Tuning::Float("anim.looseLegStiffness", spring->stiffness);
+            spring->drag = Tuning::Float("anim.looseLegDrag", spring->drag);
+            spring->gravity = Vec3(0, -Tuning::Float("anim.looseLegGravity", -spring->gravity.y), 0);
         }
         spring->SetEnabled(value);
     }

@@ -295,3 +295,42 @@ TEST(CharacterAnimations, CompanionTrailFollowsGenderAndLoveLevel) {
         f.Frames(1);
     }
 }
+
+TEST(CharacterAnimations, RotateTurnsTheModelOverASecond) {
+    ModelFixture f;
+    f.drv().Rotate(90);
+    f.Seconds(0.5f);
+    float half = EulerFromQuat(f.model->transform().localRotation()).y;
+    EXPECT_GT(half, 10.0f);
+    EXPECT_LT(half, 85.0f);
+    f.Seconds(0.6f);
+    EXPECT_NEAR(EulerFromQuat(f.model->transform().localRotation()).y, 90.0f, 0.5f);
+}
+
+TEST(CharacterAnimations, RopeParentFacesTheBalloonBySide) {
+    for (bool player : {true, false}) {
+        ModelFixture f;
+        GameObject* node = f.scene.CreateGameObject("charNode");
+        node->transform().SetPosition({5, 7, 1});
+        f.drv().isPlayer = player;
+        f.drv().RopeParent(&node->transform());
+        f.Frames(1);
+        EXPECT_EQ(f.model->parent(), node);
+        EXPECT_LT(glm::length(f.model->transform().position() - Vec3(5, 7, 1)), 1e-4f);
+        float yaw = EulerFromQuat(f.model->transform().localRotation()).y;
+        EXPECT_NEAR(yaw, player ? 90.0f : 270.0f, 0.01f);
+    }
+}
+
+TEST(CharacterAnimations, AGoneModelIgnoresRequests) {
+    ModelFixture f;
+    CharacterAnimations* d = &f.drv();
+    Ref<GameObject> model(f.model);
+    f.scene.Destroy(f.model);
+    // Until the end of the frame the component still exists; asking it for anything is harmless.
+    d->AnimOn(CharAnim::Waving);
+    d->Walk(true);
+    d->FallingEnd();
+    f.Frames(2);
+    EXPECT_FALSE(model);
+}
