@@ -1,4 +1,5 @@
-// The engine's hot paths: raising a hub event, one frame of a busy scene, advancing tweens.
+// The engine's hot paths: raising a hub event, one frame of a busy scene, advancing tweens,
+// ticking routines and timed calls.
 // Each reports allocs/iter, counted by a replaced global operator new (alloc_counter.h).
 #include <benchmark/benchmark.h>
 
@@ -89,5 +90,36 @@ void BM_Advance1000ValueTweens(benchmark::State& state) {
     benchmark::DoNotOptimize(values[7]);
 }
 BENCHMARK(BM_Advance1000ValueTweens)->Unit(benchmark::kMicrosecond);
+
+// 1,000 routines in their waits and 100 repeating timed calls, ticked as the frame does.
+struct Waiter : Component {
+    int wakes = 0;
+    Coroutine Loop() {
+        for (;;) {
+            co_await Wait(0.05f);
+            ++wakes;
+            co_await NextFrame();
+        }
+    }
+};
+
+void BM_Scheduler1000Routines(benchmark::State& state) {
+    Scene scene;
+    MainLoop loop(scene);
+    for (int i = 0; i < 1000; ++i) {
+        Waiter* w = scene.CreateGameObject("w")->AddComponent<Waiter>();
+        w->StartCoroutine(w->Loop());
+        if (i % 10 == 0) w->InvokeRepeating("Tick", 0.0f, 0.02f, [w] { ++w->wakes; });
+    }
+    for (int i = 0; i < 10; ++i) loop.Frame(1.0f / 60);
+    size_t before = lumo_bench::allocations;
+    for (auto _ : state) {
+        Time::time += 1.0f / 60;
+        Time::frameCount += 1;
+        scene.RunScheduler();
+    }
+    lumo_bench::ReportAllocations(state, before);
+}
+BENCHMARK(BM_Scheduler1000Routines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
