@@ -24,6 +24,11 @@ bool PhysicsWorld::Alive(int32_t id) const {
     return !p.collider->IsDestroyed() && p.collider->enabled();
 }
 
+Rigidbody* PhysicsWorld::BodyOf(int32_t id) const {
+    const Proxy& p = proxies_[id];
+    return p.body && HandleTable::Alive(p.bodyHandle) ? p.body : nullptr;
+}
+
 void PhysicsWorld::Add(Collider& c) {
     if (c.proxy >= 0 && (size_t)c.proxy < proxies_.size() && proxies_[c.proxy].collider == &c &&
         proxies_[c.proxy].used)
@@ -108,13 +113,16 @@ void PhysicsWorld::Integrate(float dt) {
     if (bodiesDirty_) {
         bodies_.clear();
         for (int32_t id : bodyProxies_)
-            if (Rigidbody* b = proxies_[id].body)
-                if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+            if (Rigidbody* b = BodyOf(id)) {
+                bool listed = false;
+                for (auto& r : bodies_) listed = listed || r.Get() == b;
+                if (!listed) bodies_.push_back(b);
+            }
         bodiesDirty_ = false;
     }
     for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody* b = bodies_[i];
-        if (!HandleTable::Alive(b->GetHandle())) {
+        Rigidbody* b = bodies_[i].Get();
+        if (!b) {
             bodiesDirty_ = true;
             continue;
         }
@@ -149,7 +157,7 @@ void PhysicsWorld::Detect() {
             if (Alive(b)) Touch(a, b);
         for (size_t j = i + 1; j < bodyProxies_.size(); ++j) {
             int32_t b = bodyProxies_[j];
-            if (Alive(b) && proxies_[b].body != proxies_[a].body) Touch(a, b);
+            if (Alive(b) && BodyOf(b) != BodyOf(a)) Touch(a, b);
         }
     }
     for (auto it = contacts_.begin(); it != contacts_.end();) {
@@ -193,8 +201,8 @@ void PhysicsWorld::Touch(int32_t a, int32_t b) {
         if (fresh) events_.push_back({Event::TriggerEnter, pa.collider, pb.collider, {}, {}});
         return;
     }
-    Rigidbody* ba = pa.body;
-    Rigidbody* bb = pb.body;
+    Rigidbody* ba = BodyOf(a);
+    Rigidbody* bb = BodyOf(b);
     Vec3 va = ba ? ba->velocity : Vec3(0), vb = bb ? bb->velocity : Vec3(0);
     bool moveA = ba && !ba->isKinematic;
     bool moveB = bb && !bb->isKinematic;

@@ -61,6 +61,7 @@ private:
     };
 
     bool Alive(int32_t id) const;
+    Rigidbody* BodyOf(int32_t id) const;
     void Bind(int32_t id);
     void Integrate(float dt);
     void Detect();
@@ -78,7 +79,7 @@ private:
     std::unordered_map<uint64_t, Contact> contacts_;
     std::vector<Event> events_;
     std::vector<int32_t> scratch_;
-    std::vector<Rigidbody*> bodies_;
+    std::vector<Ref<Rigidbody>> bodies_;
     uint32_t serial_ = 0;
     size_t refreshCursor_ = 0;
     size_t live_ = 0;

@@ -26,3 +26,12 @@ void Rigidbody::OnEnable() {
 }
 
 }  // namespace lumo
+
+namespace lumo {
+
+void Rigidbody::OnDisable() {
+    // Its colliders stay behind as scenery (or join a body further up).
+    if (auto* w = scene().FindSystem<PhysicsWorld>()) w->RebindBodies();
+}
+
+}  // namespace lumo

@@ -22,6 +22,7 @@ public:
     void MovePosition(const Vec3& p);
 
     void OnEnable() override;
+    void OnDisable() override;
 
     // Read by the world during the step.
     bool hasMoveTarget = false;
