@@ -137,16 +137,25 @@ bool ParseDouble(const std::string& s, double& out) {
 }
 }  // namespace
 
+// Products of run values can pass the int range with a huge multiplier or heart count; they
+// saturate there instead of wrapping round to a negative number.
+static int SaturatedProduct(long long a, long long b) {
+    long long p = a * b;  // both factors are within int, so the product fits
+    if (p > 2147483647LL) return 2147483647;
+    if (p < -2147483648LL) return -2147483647 - 1;
+    return int(p);
+}
+
 int GameManager::CurrentNeededLove() {
-    return CurrentLoveLevel * CurrentLoveLevel * TruncInt(double(heartsMultiplier * 10.0f));
+    return SaturatedProduct(CurrentLoveLevel * CurrentLoveLevel, TruncInt(double(heartsMultiplier * 10.0f)));
 }
 
 int GameManager::PreviousNeededLove() {
     int p = CurrentLoveLevel - 1;
-    return p * p * TruncInt(double(heartsMultiplier * 10.0f));
+    return SaturatedProduct(p * p, TruncInt(double(heartsMultiplier * 10.0f)));
 }
 
-int GameManager::FinalLovePoints() { return CurrentHeartsMultiplier * TruncInt(CurrentHearts); }
+int GameManager::FinalLovePoints() { return SaturatedProduct(CurrentHeartsMultiplier, TruncInt(CurrentHearts)); }
 
 void GameManager::Awake() {
     Instance = this;

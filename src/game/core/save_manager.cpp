@@ -121,7 +121,7 @@ bool SaveManager::RestoreProgress(KeyValueStore& store, const nlohmann::json& pa
         bool ok = (kind == "int" && v.is_number_integer()) || ((kind == "double" || kind == "float") && v.is_number()) ||
                   (kind == "string" && v.is_string()) || (kind == "bool" && v.is_boolean()) || kind == "json";
         if (!ok) {
-            LogWarn("saved game: entry %s has an unknown kind %s; local progress kept", key.c_str(), kind.c_str());
+            LogWarn("saved game: entry %s is not a readable %s value; local progress kept", key.c_str(), kind.c_str());
             return false;
         }
     }

@@ -192,6 +192,13 @@ TEST_F(EconomyTest, DerivedLoveValues) {
     GameManager::CurrentHeartsMultiplier = 3;
     GameManager::CurrentHearts = 12.9f;
     EXPECT_EQ(GameManager::FinalLovePoints(), 36);
+    // Huge values stay at the top of the range instead of wrapping to negative love points.
+    GameManager::CurrentHeartsMultiplier = 10;
+    GameManager::CurrentHearts = float(GameManager::kMaxAmount);
+    EXPECT_EQ(GameManager::FinalLovePoints(), 2147483647);
+    GameManager::heartsMultiplier = 1e9f;
+    GameManager::CurrentLoveLevel = 4;
+    EXPECT_EQ(GameManager::CurrentNeededLove(), 2147483647);
 }
 
 TEST_F(EconomyTest, LevelDecorIdRunsThroughOneToFiveAfterThirtyLevels) {
