@@ -1,6 +1,10 @@
 #include "game/presentation/particles_manager.h"
 
 #include "game/presentation/effect_templates.h"
+#include "game/run/character_controller.h"
+#include "platform/app/console_registry.h"
+#include <cstdlib>
+
 #include "platform/core/log.h"
 #include "platform/core/rng.h"
 #include "platform/core/statics.h"
@@ -32,6 +36,35 @@ void ParticlesManager::Awake() {
     fill(friendsTrail, EffectTemplates::FriendsTrail());
     if (goodTrails.empty()) goodTrails = EffectTemplates::GoodTrails();
     if (badTrails.empty()) badTrails = EffectTemplates::BadTrails();
+
+    // `effect NAME [X Y Z]`: shows an effect (at the runner, 2 units up, unless told where), for
+    // looking at effects in scripted runs and screenshots.
+    scene().System<ConsoleRegistry>().AddCommand(
+        "effect",
+        [this](const std::vector<std::string>& args, const std::string&) -> std::string {
+            if (args.empty() || (args.size() != 1 && args.size() != 4))
+                return "effect wants NAME [X Y Z] (poof, land, angry, hearts, broken, coin, confetti)";
+            Vec3 at(0, 2, 0);
+            if (CharacterController::Instance) at += CharacterController::Instance->transform().position();
+            if (args.size() == 4) {
+                char* end = nullptr;
+                for (int i = 0; i < 3; ++i) {
+                    at[i] = std::strtof(args[size_t(i) + 1].c_str(), &end);
+                    if (!end || *end) return "effect: " + args[size_t(i) + 1] + " is not a number";
+                }
+            }
+            const std::string& n = args[0];
+            GameObject* go = n == "poof"       ? SpawnPoof(at)
+                             : n == "land"     ? SpawnLand(at)
+                             : n == "angry"    ? SpawnAngry(at)
+                             : n == "hearts"   ? SpawnHearts(at, false)
+                             : n == "broken"   ? SpawnHearts(at, true)
+                             : n == "coin"     ? SpawnCoin(at)
+                             : n == "confetti" ? SpawnConfetti(at)
+                                               : nullptr;
+            return go ? "" : "effect: no effect named " + n;
+        },
+        this);
 }
 
 void ParticlesManager::OnDestroy() {

@@ -27,7 +27,9 @@ void ParticleEmitter::Play() {
     emitting_ = true;
     elapsed_ = 0;
     carry_ = 0;
-    Emit(std::max(settings.burst, 0));
+    // The burst leaves on the next step, from wherever the effect has been put by then: effects
+    // are made from templates first and moved into place after.
+    burstPending_ = settings.burst > 0;
     if (settings.rate <= 0) emitting_ = false;
 }
 
@@ -83,6 +85,10 @@ void ParticleEmitter::Update() { Step(Time::deltaTime); }
 
 void ParticleEmitter::Step(float dt) {
     if (!(dt > 0)) return;
+    if (burstPending_) {
+        burstPending_ = false;
+        Emit(settings.burst);
+    }
     if (emitting_) {
         elapsed_ += dt;
         carry_ += settings.rate * dt;

@@ -51,7 +51,7 @@ public:
     void Play();
     void Stop();  // no new particles; the live ones play out
     bool emitting() const { return emitting_; }
-    bool alive() const { return emitting_ || !particles_.empty(); }
+    bool alive() const { return emitting_ || burstPending_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
     // The colour and size of a particle now (over-life curves applied).
     Vec4 ColorOf(const Particle& p) const;
@@ -68,6 +68,7 @@ private:
     std::vector<Particle> particles_;
     Rng rng_;
     bool emitting_ = false;
+    bool burstPending_ = false;
     bool played_ = false;
     float elapsed_ = 0;
     float carry_ = 0;

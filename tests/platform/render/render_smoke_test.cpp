@@ -2,6 +2,9 @@
 
 #include "platform/render/particle_emitter.h"
 #include "platform/render/png_writer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
+#include "platform/ui/rect_transform.h"
 #include "render_fixture.h"
 
 using namespace lumo;
@@ -86,12 +89,25 @@ TEST_F(RenderTest, EveryShapeKindBuildsAndDraws) {
 }
 
 TEST_F(RenderTest, TinyFramesDoNotFail) {
+    // A window dragged down to one pixel still draws the world, its labels and its particles.
     Scene scene;
     MeshRenderer *path, *runner;
     BuildRunView(scene, path, runner);
+    GameObject* ui = scene.CreateGameObject("Canvas");
+    ui->AddComponent<Canvas>();
+    GameObject* label = scene.CreateGameObject("Label", ui);
+    RectTransform::Of(label)->Place({0.5f, 0.5f}, {0, 0}, {600, 200});
+    label->AddComponent<Label>()->SetText("Hello <#FF0000>there</color>");
+    GameObject* sign = scene.CreateGameObject("Sign");
+    sign->transform().SetPosition({0, 2, 3});
+    sign->AddComponent<TextRenderer3D>()->SetText("x10");
+    sign->AddComponent<ParticleEmitter>();
     scene.EndBuild();
-    Frame img = Render(scene, 1, 1);
-    EXPECT_EQ(img.px.size(), 4u);
+    for (Vec2 size : {Vec2(1, 1), Vec2(1, 500), Vec2(500, 1)}) {
+        Frame img = Render(scene, int(size.x), int(size.y));
+        EXPECT_EQ(img.px.size(), size_t(size.x * size.y * 4));
+    }
+    Canvas::SetScreenSize(1080, 1920);
 }
 
 TEST_F(RenderTest, ParticlesAppearAndVanish) {
@@ -123,4 +139,23 @@ TEST_F(RenderTest, ParticlesAppearAndVanish) {
     EXPECT_LT(img.Share(24, 24, 40, 40, {1, 0.1f, 0.1f}, 0.35f), 0.01f);
     scene.EndFrame();
     EXPECT_FALSE(ref) << "a finished one-shot effect removes itself";
+}
+
+TEST(ParticleEmitterTest, TheBurstLeavesFromWhereTheEffectWasPutAfterItWasMade) {
+    // Effects are made from a template and moved into place afterwards, so the burst must not
+    // start at the spot they were made at.
+    Scene scene;
+    Template t{"fx", [](GameObject& root) {
+                   ParticleSettings s;
+                   s.burst = 10;
+                   s.speedMin = s.speedMax = 0;
+                   root.AddComponent<ParticleEmitter>(s);
+               }};
+    GameObject* go = scene.Instantiate(t);
+    go->transform().SetPosition({10, 2, 30});
+    auto* e = go->GetComponent<ParticleEmitter>();
+    EXPECT_TRUE(e->alive());
+    e->Step(0.01f);
+    ASSERT_EQ(e->particles().size(), 10u);
+    for (const auto& p : e->particles()) EXPECT_NEAR(glm::length(p.position - Vec3(10, 2, 30)), 0.0f, 1e-4f);
 }
