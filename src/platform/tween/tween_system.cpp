@@ -160,21 +160,28 @@ void TweenSystem::Step(uint32_t slot, float dt) {
             bool forever = s.loops < 0;
             int left = forever ? 0 : s.loops - 1 - s.loop;
             if (forever || left > 0) {
-                int passes = static_cast<int>(std::floor(s.elapsed / s.duration));
+                // Whole loops passed this step; a huge step on a tiny duration is capped rather than
+                // overflowing or spinning.
+                double ratio = std::floor(double(s.elapsed) / double(s.duration));
+                int passes = static_cast<int>(std::min(ratio, 1e6));
                 if (!forever) passes = std::min(passes, left);
-                for (int k = 0; k < passes; ++k) {
-                    ++s.loop;
-                    s.elapsed -= s.duration;
+                if (passes > 0) {
                     if (s.kind == TweenKind::Value && s.loopType == LoopType::Incremental) {
-                        Vec4 delta = s.to - s.from;
-                        s.from = s.to;
+                        Vec4 delta = (s.to - s.from) * static_cast<float>(passes);
+                        s.from += delta;
                         s.to += delta;
                         Quat dq = s.qTo * glm::inverse(s.qFrom);
-                        s.qFrom = s.qTo;
-                        s.qTo = glm::normalize(dq * s.qTo);
+                        for (int k = 0; k < passes && k < 1000; ++k) {
+                            s.qFrom = s.qTo;
+                            s.qTo = glm::normalize(dq * s.qTo);
+                        }
                     }
+                    s.loop += passes;
+                    if (s.loop > (1 << 28)) s.loop %= 2;  // only its parity matters for ever after
+                    s.elapsed -= s.duration * static_cast<float>(passes);
                 }
-                if (forever) s.elapsed = std::fmod(s.elapsed, s.duration);
+                bool loopsLeft = forever || s.loop + 1 < s.loops;
+                if (loopsLeft && s.elapsed >= s.duration) s.elapsed = std::fmod(s.elapsed, s.duration);
             }
             finished = s.elapsed >= s.duration;
         }

@@ -361,6 +361,18 @@ TEST_F(TweenFixture, BadInputIsLoggedAndHarmless) {
     Tween().SetDelay(1).Kill();
 }
 
+TEST_F(TweenFixture, HugeStepsOnTinyLoopsStayFiniteAndBounded) {
+    Tween forever = Tween::LocalMoveX(t, 1.0f, 1e-6f).SetLoops(-1, LoopType::Incremental);
+    Tween counted = Tween::LocalMoveY(t, 1.0f, 1e-6f).SetLoops(5, LoopType::Yoyo);
+    TweenSystem& sys = scene.System<TweenSystem>();
+    sys.Advance(1e30f, 1e30f);
+    sys.Advance(std::nanf(""), -1.0f);
+    EXPECT_TRUE(forever.IsActive());
+    EXPECT_FALSE(counted.IsActive());
+    EXPECT_TRUE(std::isfinite(t.localPosition().x));
+    EXPECT_NEAR(t.localPosition().y, 1.0f, 1e-5f);  // five plays of a yoyo end forwards
+}
+
 TEST(TweenNoScene, FactoriesWithoutASceneReturnDeadHandles) {
     ASSERT_EQ(Scene::Current(), nullptr);
     float v = 0;
