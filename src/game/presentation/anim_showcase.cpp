@@ -19,6 +19,17 @@ namespace lumo {
 
 void AnimShowcase::Awake() {
     auto& con = scene().System<ConsoleRegistry>();
+    // What the stage shows: each model and the animator state it plays.
+    con.AddKey(
+        "stage",
+        [this]() {
+            nlohmann::json list = nlohmann::json::array();
+            for (auto& r : shown_)
+                if (GameObject* g = r.Get())
+                    if (auto* a = g->GetComponent<Animator>()) list.push_back({{"name", g->name}, {"state", a->CurrentStateName()}});
+            return list;
+        },
+        this);
     con.AddCommand(
         "showRoster",
         [this](const std::vector<std::string>& a, const std::string&) { return ShowRoster(a.empty() ? 0 : std::atoi(a[0].c_str())); },
@@ -58,6 +69,13 @@ void AnimShowcase::Awake() {
             if (!cc) return "no runner in the scene";
             cc->ShowCharacter(*c, a.size() > 1 ? std::atoi(a[1].c_str()) : 0);
             return "";
+        },
+        this);
+    con.AddCommand(
+        "showClips",
+        [this](const std::vector<std::string>& a, const std::string&) -> std::string {
+            if (a.empty()) return "showClips needs one to four triggers";
+            return ShowClips(a);
         },
         this);
     con.AddCommand(
@@ -228,6 +246,24 @@ std::string AnimShowcase::ShowHearts() {
         shown_.push_back(h);
     }
     Camera({0, 2.9f, -9.0f}, {0, 2.9f, 0}, 45);
+    return "";
+}
+
+std::string AnimShowcase::ShowClips(const std::vector<std::string>& triggers) {
+    StageOff();
+    const auto& roster = Roster();
+    if (roster.empty()) return "no roster";
+    for (size_t i = 0; i < triggers.size() && i < 4; ++i) {
+        Vec3 at{(i % 2 == 0 ? -1.0f : 1.0f) * 1.6f, 0, i < 2 ? 3.0f : 0.0f};
+        GameObject* m = Spawn(roster[i % roster.size()], 0, at, 150);
+        auto* a = m ? m->GetComponent<Animator>() : nullptr;
+        if (!a) continue;
+        // The sports loops are bools (background characters keep them on); the rest are triggers.
+        const std::string& t = triggers[i];
+        if (t == "Boxing" || t == "Baseball" || t == "Karate") a->SetBool(t, true);
+        else a->SetTrigger(t);
+    }
+    Camera({0, 4.6f, -10.5f}, {0, 1.6f, 1.5f}, 42);
     return "";
 }
 

@@ -12,7 +12,7 @@ class VirtualCamera;
 
 // A little stage away from the level for looking at the characters: the console commands
 // `showRoster`, `pose STATUS [NAME1 NAME2]`, `showRun [NAME]`, `animate NAME TRIGGER`,
-// `portraitSheet`, `showPets [ANIMATION]`, `showHearts`, `playAs NAME [SKIN]` and `stageOff`. Used for screenshots and while tuning clips.
+// `portraitSheet`, `showPets [ANIMATION]`, `showHearts`, `playAs NAME [SKIN]`, `showClips TRIGGER...` and `stageOff`. Used for screenshots and while tuning clips.
 class AnimShowcase : public Component {
 public:
     Vec3 stageOrigin{-600, 0, 0};
@@ -26,6 +26,7 @@ public:
     std::string PortraitSheet();
     std::string ShowPets(int animation);
     std::string ShowHearts();
+    std::string ShowClips(const std::vector<std::string>& triggers);
     void StageOff();
 
 private:

@@ -100,7 +100,8 @@ ClipPtr BeingCarried() {
         Arms(*c, t, {-110, -25, 30}, {-60, 0, 0});
         c->Key(B::Spine, t, {-18, 0, b ? 3.0f : -3.0f});
         c->Key(B::Head, t, {-8, 0, b ? 10.0f : 6.0f});
-        c->Hips(t, {0, 0, 0});
+        // Lifted into the carrier's arms rather than sitting on the floor.
+        c->Hips(t, {0, 0.55f, 0});
     }
     return c;
 }
