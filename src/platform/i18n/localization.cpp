@@ -41,7 +41,10 @@ Localization::Localization(Scene& scene) : scene_(scene) {
     console.AddKey("language", [this]() -> nlohmann::json { return CurrentLanguage(); });
 }
 
-void Localization::Clear() { terms_.clear(); }
+void Localization::Clear() {
+    terms_.clear();
+    reportedMissing_.clear();
+}
 
 bool Localization::LoadDir(const std::string& dir) {
     namespace fs = std::filesystem;
@@ -135,7 +138,11 @@ bool Localization::LoadText(const std::string& name, const std::string& text) {
 std::string Localization::Get(const std::string& key) const {
     SyncWithStorage();
     auto it = terms_.find(key);
-    if (it == terms_.end()) return key;
+    if (it == terms_.end()) {
+        if (!key.empty() && reportedMissing_.insert(key).second)
+            LogWarn("i18n: no term '%s'; the key is shown instead", key.c_str());
+        return key;
+    }
     const std::vector<std::string>& texts = it->second;
     if (!texts[static_cast<size_t>(current_)].empty()) return texts[static_cast<size_t>(current_)];
     const std::string& english = texts[static_cast<size_t>(LanguageIndex(kFallbackLanguage))];

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/events/event.h"
@@ -70,6 +71,7 @@ private:
     // key -> one text per language, in Languages() order ("" where a file gave none).
     std::unordered_map<std::string, std::vector<std::string>> terms_;
     int current_ = 1;  // index into Languages(); English until told otherwise
+    mutable std::unordered_set<std::string> reportedMissing_;  // each missing key is logged once
     mutable int storageGeneration_ = -1;
     mutable bool syncing_ = false;
 };

@@ -56,7 +56,13 @@ TEST_F(LocalizationTest, FallsBackToEnglishThenToTheKey) {
     EXPECT_EQ(loc->Get("hello"), "สวัสดี");
     EXPECT_EQ(loc->Get("onlyEnglish"), "Only English");
     EXPECT_EQ(loc->Get("nothing"), "nothing");
-    EXPECT_EQ(loc->Get("no such key"), "no such key");
+    {
+        LogCapture log;
+        EXPECT_EQ(loc->Get("no such key"), "no such key");
+        EXPECT_EQ(loc->Get("no such key"), "no such key");
+        EXPECT_EQ(log.lines.size(), 1u);  // a missing term is reported, once
+        EXPECT_TRUE(log.Contains("no term 'no such key'"));
+    }
     ASSERT_TRUE(loc->SetLanguage("Russian"));
     EXPECT_EQ(loc->Get("coins", {"12", "Аня"}), "У тебя 12 монет, Аня!");
 }
