@@ -123,6 +123,14 @@ void BuildRunObjects(Scene& scene) {
     // Before the rig, so each physics step copies the drag state before the runner reads it.
     scene.CreateGameObject("TouchSurface")->AddComponent<TouchController>();
     BuildRig(scene);
+    // The phase cameras watch the runner until something else is put in front of them.
+    if (CameraManager* cams = CameraManager::Instance)
+        if (CharacterController* ctrl = CharacterController::Instance)
+            for (VirtualCamera* cam : {cams->camRunning, cams->camShop, cams->camPet, cams->camAnims, cams->camBallon})
+                if (cam && !cam->follow) {
+                    cam->follow = ctrl->gameObject();
+                    if (cam->body != CameraBody::ThirdPerson) cam->lookAt = ctrl->gameObject();
+                }
 }
 
 }  // namespace lumo

@@ -83,6 +83,27 @@ TEST_F(CameraDirectorTest, RunCameraLeavesOtherPhaseCamerasAlone) {
     EXPECT_EQ(Live(), "camAnims");
 }
 
+TEST_F(CameraDirectorTest, EveryPhaseCameraWatchesTheRunner) {
+    Play();
+    ctrl().autoWalk = true;  // away from the origin, where a camera left unaimed would sit
+    game.Seconds(2.0f);
+    Vec3 runner = ctrl().transform().position();
+    ASSERT_GT(glm::length(runner), 15.0f);
+    for (auto on : {+[](CameraManager& c) { c.RunCam(true); }, +[](CameraManager& c) { c.ShopCam(true); },
+                    +[](CameraManager& c) { c.PetCam(true); }, +[](CameraManager& c) { c.AnimCam(true); },
+                    +[](CameraManager& c) { c.BallonCam(true); }}) {
+        cams().ResetCam();
+        on(cams());
+        game.Seconds(1.0f);  // past the blend
+        const CameraOutput& out = game.scene.System<CameraBrain>().output;
+        runner = ctrl().transform().position();
+        EXPECT_LT(glm::distance(out.position, runner), 25.0f) << Live();
+        Vec3 v = out.WorldToViewport(runner);
+        EXPECT_GT(v.z, 0) << Live();
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << Live();
+    }
+}
+
 TEST_F(CameraDirectorTest, GalleryDragRaisesWithinLimitsAndAutoRotatesWhenLetGo) {
     auto* cc = game.scene.CreateGameObject("GalleryDrag")->AddComponent<CamControl>();
     cc->readPointer = false;
