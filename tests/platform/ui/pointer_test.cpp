@@ -51,14 +51,27 @@ TEST_F(UiFixture, PressOnButtonIsNotARunDragAndReleaseClicks) {
     scene.System<UiSystem>();
     Frame();
 
+    Button* ok = scene.Find("ok")->GetComponent<Button>();
+    auto tint = [&] {
+        std::vector<UiDrawItem> items;
+        canvas->CollectDrawList(items);
+        return items.at(0).color;
+    };
+    EXPECT_EQ(tint(), ok->normalTint);
     Input::PointerDown({540, 300});
     EXPECT_FALSE(Input::DragBegan());
     EXPECT_FALSE(Input::DragHeld());
     Frame();
     EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(ok->pressed());
+    EXPECT_EQ(tint(), ok->pressedTint);  // held down: drawn darker
     Input::PointerUp({545, 305});
     Frame();
     EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(ok->pressed());
+    ok->interactable = false;
+    EXPECT_EQ(tint(), ok->disabledTint);
+    ok->interactable = true;
 
     // Released somewhere else: no click.
     Input::PointerDown({540, 300});
