@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_manager.h"
 #include "platform/services/fakes.h"
@@ -27,11 +28,21 @@ Loaded LoadWith(const std::function<void(KeyValueStore&)>& prepare) {
 }
 
 TEST(SavedProgress, FirstStartIsLevelOneWithNothing) {
-    Loaded l = LoadWith([](KeyValueStore&) {});
-    EXPECT_EQ(l.level, 1);
-    EXPECT_DOUBLE_EQ(l.coins, 0.0);
-    EXPECT_FLOAT_EQ(l.hearts, 1.0f);
-    EXPECT_FLOAT_EQ(l.coinsMul, 1.0f);
+    GameFixture game;
+    EXPECT_EQ(GameManager::Level, 1);
+    EXPECT_DOUBLE_EQ(GameManager::TotalCoins, 0.0);
+    EXPECT_FLOAT_EQ(GameManager::heartsMultiplier, 1.0f);
+    EXPECT_FLOAT_EQ(GameManager::coinsMultiplier, 1.0f);
+    EXPECT_EQ(SaveManager::StoredCurrentPetId(game.values()), -1);
+    EXPECT_EQ(SaveManager::StoredCurrentHeartId(game.values()), 0);
+    ASSERT_NE(CharactersManager::Instance, nullptr);
+    EXPECT_EQ(CharactersManager::currentCharacter.id, 0);
+    EXPECT_TRUE(CharactersManager::currentCharacter.info.discovered);
+    EXPECT_TRUE(CharactersManager::currentCharacter.info.purchased);
+    for (const CharacterRelationship& r : CharactersManager::Instance->allRelationships()) {
+        EXPECT_EQ(r.status, RelationshipStatus::Strangers) << r.id;
+        EXPECT_EQ(r.exp, 0.0f) << r.id;
+    }
 }
 
 TEST(SavedProgress, StoredValuesOutOfRangeOrDamagedLoadAsAValidStart) {
