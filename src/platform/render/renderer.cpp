@@ -286,6 +286,9 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
     glBindVertexArray(0);
 
     if (!only) DrawSky(viewProj, cam, env);
+    // Hand the opaque part to the rasteriser now: a software rasteriser then fills it on its
+    // threads while this one goes on with shadows, effects and the UI.
+    glFlush();
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
