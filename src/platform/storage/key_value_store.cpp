@@ -1,10 +1,18 @@
 #include "platform/storage/key_value_store.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace lumo {
 
 StoredType StoredTypeOf(const nlohmann::json& v) {
     if (v.is_boolean()) return StoredType::Bool;
-    if (v.is_number_integer()) return StoredType::Int;
+    if (v.is_number_integer()) {
+        // A whole number an int cannot hold is kept exactly as a record rather than cut short.
+        if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(INT_MAX) ? StoredType::Int : StoredType::Json;
+        int64_t n = v.get<int64_t>();
+        return n >= INT_MIN && n <= INT_MAX ? StoredType::Int : StoredType::Json;
+    }
     if (v.is_number()) return StoredType::Float;
     if (v.is_string()) return StoredType::String;
     return StoredType::Json;

@@ -34,7 +34,8 @@ public:
     virtual bool SetBool(const std::string& key, bool v) = 0;
     virtual bool SetJson(const std::string& key, const nlohmann::json& v) = 0;
     // Several values in one transaction: all of them are written or none. The kind of each entry
-    // follows its JSON value: an integer is an Int, any other number a Float, a boolean a Bool, a
+    // follows its JSON value: an integer is an Int (one beyond int range a Json record, so it is
+    // kept exactly), any other number a Float, a boolean a Bool, a
     // string a String; arrays, objects and null are Json records. (Use SetDouble for doubles.)
     virtual bool SetMany(const std::vector<std::pair<std::string, nlohmann::json>>& typedValues);
     virtual bool DeleteKey(const std::string& key) = 0;

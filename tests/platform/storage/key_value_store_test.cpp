@@ -98,13 +98,16 @@ TEST_P(KeyValueStoreTest, SetManyTypesEachEntryByItsValue) {
                            {"On", true},
                            {"Name", "Ann"},
                            {"PurchasedPets", json::array({1, 3})},
-                           {"Empty", json::array()}}));
+                           {"Empty", json::array()},
+                           {"Huge", 5000000000LL}}));
     EXPECT_EQ(s.GetInt("Level"), 2);
     EXPECT_EQ(s.GetFloat("Coins"), 10.5f);
     EXPECT_TRUE(s.GetBool("On"));
     EXPECT_EQ(s.GetString("Name"), "Ann");
     EXPECT_EQ(s.GetJson("PurchasedPets"), json::array({1, 3}));
     EXPECT_EQ(s.GetJson("Empty"), json::array());
+    EXPECT_EQ(s.GetJson("Huge"), 5000000000LL);  // not cut to 32 bits
+    EXPECT_EQ(s.GetInt("Huge", -1), -1);
 }
 
 TEST_P(KeyValueStoreTest, DeleteKeyAndDeleteAll) {
