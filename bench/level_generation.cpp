@@ -18,7 +18,8 @@ LevelDesc LevelOf(int segments) {
     LevelDesc d;
     d.name = "bench";
     d.segments.push_back(src.segments.front());
-    for (int i = 1; i + 1 < segments; ++i) d.segments.push_back(src.segments[1 + (i - 1) % (src.segments.size() - 2)]);
+    for (int i = 1; i + 1 < segments; ++i)
+        d.segments.push_back(src.segments[1 + (i - 1) % (src.segments.size() - 2)]);
     d.segments.push_back(src.segments.back());
     return d;
 }

@@ -42,8 +42,10 @@ void BM_StepBusyLevel(benchmark::State& state) {
                       : Vec3(Rng::Game().Range(-3.0f, 3.0f), 0.5f, Rng::Game().Range(0.0f, 1000.0f));
         GameObject* go = scene.CreateGameObject("c");
         go->transform().SetPosition(p);
-        if (i % 3 == 0) go->AddComponent<SphereCollider>(0.4f, true);
-        else go->AddComponent<BoxCollider>(Vec3(0.8f, 1, 0.8f), i % 3 == 1);
+        if (i % 3 == 0)
+            go->AddComponent<SphereCollider>(0.4f, true);
+        else
+            go->AddComponent<BoxCollider>(Vec3(0.8f, 1, 0.8f), i % 3 == 1);
     }
     PhysicsWorld& world = scene.System<PhysicsWorld>();
     auto* rb = body->GetComponent<Rigidbody>();
@@ -81,8 +83,8 @@ void BM_StepByLevelLength(benchmark::State& state) {
         PathSegment* seg = info.segment.Get();
         for (int i = 0; i < 50; ++i) {
             GameObject* c = scene.CreateGameObject("coin", seg->gameObject());
-            c->transform().SetPosition(seg->PositionAt(Rng::Game().Range(0.0f, seg->pathLength()),
-                                                       Rng::Game().Range(-2.5f, 2.5f)));
+            c->transform().SetPosition(
+                seg->PositionAt(Rng::Game().Range(0.0f, seg->pathLength()), Rng::Game().Range(-2.5f, 2.5f)));
             c->AddComponent<SphereCollider>(0.4f, true);
         }
     }

@@ -5,7 +5,7 @@ namespace lumo {
 
 // The stretch before the finish where the runner walks on by itself.
 class AutoWalk : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 };

@@ -9,7 +9,7 @@ class VirtualCamera;
 
 // Lets the player turn and raise the gallery camera by dragging on the gallery's surface.
 class CamControl : public Component {
-public:
+  public:
     VirtualCamera* cam = nullptr;
     OrbitalTransposer* orbital = nullptr;
     float xPos = 0;

@@ -12,7 +12,9 @@ namespace lumo {
 
 CameraManager* CameraManager::Instance = nullptr;
 
-LUMO_STATIC_RESET(CameraManager) { CameraManager::Instance = nullptr; }
+LUMO_STATIC_RESET(CameraManager) {
+    CameraManager::Instance = nullptr;
+}
 
 void CameraManager::Awake() {
     Instance = this;
@@ -52,7 +54,9 @@ void CameraManager::ResetCam() {
     Switch(camPet, false);
 }
 
-void CameraManager::RunCam(bool v) { Switch(camRunning, v); }
+void CameraManager::RunCam(bool v) {
+    Switch(camRunning, v);
+}
 
 void CameraManager::ShopCam(bool v, int fov) {
     ResetCam();

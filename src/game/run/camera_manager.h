@@ -13,7 +13,7 @@ class VirtualCamera;
 // Chooses what the player sees: the main camera behind the runner, and one camera per special
 // phase (running stretch, shop and close-ups, pet shop, gallery, balloon ride).
 class CameraManager : public Component {
-public:
+  public:
     static CameraManager* Instance;
 
     VirtualCamera* camMain = nullptr;     // scene
@@ -53,7 +53,7 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     static void Switch(VirtualCamera* cam, bool on);
     bool listening_ = false;
 };

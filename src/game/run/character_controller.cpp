@@ -7,12 +7,12 @@
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/tuning.h"
 #include "game/presentation/character_animations.h"
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
 #include "game/run/camera_manager.h"
 #include "game/run/run_looks.h"
-#include "game/core/tuning.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
@@ -28,7 +28,9 @@ namespace lumo {
 
 CharacterController* CharacterController::Instance = nullptr;
 
-LUMO_STATIC_RESET(CharacterController) { CharacterController::Instance = nullptr; }
+LUMO_STATIC_RESET(CharacterController) {
+    CharacterController::Instance = nullptr;
+}
 
 namespace {
 
@@ -55,7 +57,9 @@ Quat Nlerp(const Quat& a, Quat b, float t) {
 }
 
 // The player's steering-speed setting; 0 until the settings menu is part of the scene.
-float SteeringSetting() { return 0.0f; }
+float SteeringSetting() {
+    return 0.0f;
+}
 
 }  // namespace
 
@@ -107,7 +111,9 @@ void CharacterController::AddListeners() {
     GameManager::StartUIOpened.Add(this, [this] { DeleteHeartSample(); });
 }
 
-float CharacterController::JumperHeight() const { return jumper ? jumper->localPosition().y : 0.0f; }
+float CharacterController::JumperHeight() const {
+    return jumper ? jumper->localPosition().y : 0.0f;
+}
 
 void CharacterController::Update() {
     dragValue = Clamp(dragValue, -0.2f, 0.2f);
@@ -169,7 +175,8 @@ void CharacterController::MoveToSide(bool right) {
                                  ForceMode::VelocityChange);
 }
 
-void CharacterController::TweenJumperHeight(float height, float duration, Ease ease, std::function<void()> done) {
+void CharacterController::TweenJumperHeight(float height, float duration, Ease ease,
+                                            std::function<void()> done) {
     if (!jumper) return;
     jumperTween_.Kill();
     if (duration <= 0) {
@@ -261,10 +268,13 @@ void CharacterController::ShowCharacter(const Character& entry, int skinId) {
         a->isActive = true;
         a->Wave();
     }
-    if (ParticlesManager* p = ParticlesManager::Instance) p->SpawnPoof(transform().position() + Vec3(0, 2, 0));
+    if (ParticlesManager* p = ParticlesManager::Instance)
+        p->SpawnPoof(transform().position() + Vec3(0, 2, 0));
 }
 
-void CharacterController::CreateCurrentCharModel() { ChangeCharacter(CharactersManager::currentCharacter.id, -1); }
+void CharacterController::CreateCurrentCharModel() {
+    ChangeCharacter(CharactersManager::currentCharacter.id, -1);
+}
 
 void CharacterController::DeleteCurrentChar() {
     if (GameObject* m = characterModel.Get()) scene().Destroy(m);
@@ -297,7 +307,9 @@ void CharacterController::CheckMultiplier() {
     if (ReadsAsInt(hit.name, m)) GameManager::CurrentHeartsMultiplier = m;
 }
 
-void CharacterController::FinishLevel() { GameManager::LevelFinished.Invoke(); }
+void CharacterController::FinishLevel() {
+    GameManager::LevelFinished.Invoke();
+}
 
 void CharacterController::OnLevelStart() {
     if (CharacterAnimations* a = charAnimations()) {
@@ -326,7 +338,9 @@ void CharacterController::OnBallonStartMoving() {
     if (runner) runner->advancing = true;
 }
 
-void CharacterController::OnBallonPop() { CreateEndGroup(); }
+void CharacterController::OnBallonPop() {
+    CreateEndGroup();
+}
 
 void CharacterController::OnLevelGameOver() {
     CreateEndGroup();
@@ -350,7 +364,9 @@ void CharacterController::OnLevelReady() {
     autoWalk = false;
 }
 
-void CharacterController::OnLevelRestart() { TeleportToFirstSegment(true); }
+void CharacterController::OnLevelRestart() {
+    TeleportToFirstSegment(true);
+}
 
 void CharacterController::TeleportToFirstSegment(bool instant) {
     if (runner) runner->TeleportToFirstSegment(instant);

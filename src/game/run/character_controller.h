@@ -21,25 +21,25 @@ class Transform;
 // follower carries it forward, the model, the jumps, pushes and speed-ups the path asks for, and
 // the end group at the finish.
 class CharacterController : public Component {
-public:
+  public:
     static CharacterController* Instance;
 
     float dragValue = 0;
     Ref<GameObject> characterModel;
-    float ClampX = 2.4f;                 // scene
-    int moveSpeed = 10;                  // scene
+    float ClampX = 2.4f;  // scene
+    int moveSpeed = 10;   // scene
     Ref<GameObject> endGroup;
     bool charMoving = false;
     Ref<RigController> rigController;
-    Transform* mover = nullptr;          // scene
-    Transform* jumper = nullptr;         // scene
-    std::function<void()> footstep;      // scene: plays the footstep sound
+    Transform* mover = nullptr;              // scene
+    Transform* jumper = nullptr;             // scene
+    std::function<void()> footstep;          // scene: plays the footstep sound
     const Template* heartsSample = nullptr;  // scene
     bool autoWalk = false;
     PathFollower* runner = nullptr;
     Rigidbody* moverRigidbody = nullptr;
     int jumpPower = 0;
-    std::function<void()> hurtFeedbacks;  // scene
+    std::function<void()> hurtFeedbacks;         // scene
     const Template* endGroupTemplate = nullptr;  // scene
     int moveSensitivity = 25;
     Ref<GameObject> currentHeartSample;
@@ -93,7 +93,7 @@ public:
 
     float JumperHeight() const;
 
-private:
+  private:
     void AddListeners();
     void RegisterConsole();
     void TweenJumperHeight(float height, float duration, Ease ease, std::function<void()> done);

@@ -35,17 +35,19 @@ BoxCollider* Trigger(GameObject& go, Vec3 size, Vec3 centre) {
 
 void Placeholder(GameObject& go, const LevelItem& item, PathSegment&) {
     go.AddComponent<LevelItemPlaceholder>()->data = item;
-    if (item.type == "finishLine") AddFinishLineLook(go, 6.0f);
-    else AddPlaceholderLook(go, item.type);
+    if (item.type == "finishLine")
+        AddFinishLineLook(go, 6.0f);
+    else
+        AddPlaceholderLook(go, item.type);
 }
 
 }  // namespace
 
 const std::vector<std::string>& LevelContent::ItemTypes() {
     static const std::vector<std::string> kTypes = {
-        "gateGroup",   "coinLine",  "heart",           "brokenHeart",  "mysteryBox",    "coinChest",
-        "obstacle",    "spring",    "fan",             "runningStart", "runningEnd",    "walkingCharacter",
-        "autoWalk",    "finishLine", "gunFinish",      "balloonFinish", "multiplierBlocks", "slogan"};
+        "gateGroup", "coinLine",   "heart",     "brokenHeart",   "mysteryBox",       "coinChest",
+        "obstacle",  "spring",     "fan",       "runningStart",  "runningEnd",       "walkingCharacter",
+        "autoWalk",  "finishLine", "gunFinish", "balloonFinish", "multiplierBlocks", "slogan"};
     return kTypes;
 }
 
@@ -53,7 +55,8 @@ std::string LevelContent::ValidateItem(const LevelItem& item) {
     const json& p = item.params;
     auto positive = [&](const char* key) -> std::string {
         if (!p.contains(key)) return "";
-        if (!p[key].is_number() || p[key].get<float>() <= 0) return std::string(key) + " must be a positive number";
+        if (!p[key].is_number() || p[key].get<float>() <= 0)
+            return std::string(key) + " must be a positive number";
         return "";
     };
     auto wholeIn = [&](const char* key, int lo, int hi) -> std::string {
@@ -105,7 +108,8 @@ void LevelContent::Install(LevelGenerator& gen, float width) {
         look.width = width;
         look.kind = seg.desc.kind;
         look.index = seg.index;
-        for (const Vec3& p : seg.curve.samples()) look.centreLine.push_back(root.transform().InverseTransformPoint(p));
+        for (const Vec3& p : seg.curve.samples())
+            look.centreLine.push_back(root.transform().InverseTransformPoint(p));
         AddSegmentLook(root, look);
         root.AddComponent<LevelPlatformColorChange>();
         // The segment's own tag is what a trigger at its entrance reports.

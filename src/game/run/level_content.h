@@ -10,7 +10,7 @@ class LevelGenerator;
 
 // What the run's segments and the things on them are made of, and the level file they come from.
 class LevelContent {
-public:
+  public:
     // Every kind of thing a segment can hold.
     static const std::vector<std::string>& ItemTypes();
     // Checks an item's own fields; returns what is wrong, or "".

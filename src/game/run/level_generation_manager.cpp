@@ -7,9 +7,13 @@ namespace lumo {
 
 LevelGenerationManager* LevelGenerationManager::Instance = nullptr;
 
-LUMO_STATIC_RESET(LevelGenerationManager) { LevelGenerationManager::Instance = nullptr; }
+LUMO_STATIC_RESET(LevelGenerationManager) {
+    LevelGenerationManager::Instance = nullptr;
+}
 
-void LevelGenerationManager::Awake() { Instance = this; }
+void LevelGenerationManager::Awake() {
+    Instance = this;
+}
 
 void LevelGenerationManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -7,7 +7,7 @@ class GatesNode;
 
 // Sets up a gate group when the runner approaches it.
 class LevelGenerationManager : public Component {
-public:
+  public:
     static LevelGenerationManager* Instance;
 
     void SetupGates(GatesNode* gates);

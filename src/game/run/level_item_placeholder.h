@@ -7,7 +7,7 @@ namespace lumo {
 // Marks a thing laid on the path whose behaviour another part of the game supplies; it keeps the
 // level data so that part can build it in place.
 class LevelItemPlaceholder : public Component {
-public:
+  public:
     LevelItem data;
 };
 

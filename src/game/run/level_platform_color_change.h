@@ -7,7 +7,7 @@ class MeshRenderer;
 
 // The platform surface's tiling, which changes with the level's decor.
 class LevelPlatformColorChange : public Component {
-public:
+  public:
     MeshRenderer* rend = nullptr;
     int testDecorId = 0;
 

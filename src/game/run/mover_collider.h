@@ -5,7 +5,7 @@ namespace lumo {
 
 // On the runner's mover body: bumping into an obstacle costs a heart, at most one a second.
 class MoverCollider : public Component {
-public:
+  public:
     float cooldown = 0;
 
     void OnCollisionEnter(const Collision& collision) override;

@@ -56,8 +56,8 @@ void BuildGenerator(Scene& scene) {
     scene.CreateGameObject("LevelGenerationManager")->AddComponent<LevelGenerationManager>();
 }
 
-VirtualCamera* Camera(Scene& scene, GameObject* parent, const std::string& name, int priority, CameraBody body,
-                      Vec3 offset, float fov, bool on) {
+VirtualCamera* Camera(Scene& scene, GameObject* parent, const std::string& name, int priority,
+                      CameraBody body, Vec3 offset, float fov, bool on) {
     GameObject* go = scene.CreateGameObject(name, parent);
     auto* cam = go->AddComponent<VirtualCamera>();
     cam->priority = priority;
@@ -71,48 +71,52 @@ VirtualCamera* Camera(Scene& scene, GameObject* parent, const std::string& name,
 
 void BuildCameras(Scene& scene) {
     scene.System<CameraBrain>().blendTime = Tuning::Float("camera.blendTime", 0.6f);
-    scene.Instantiate(Template{"Cameras", [&scene](GameObject& root) {
-        auto* main = Camera(scene, &root, "camMain", 1, CameraBody::Orbit, {0, 7, -8.5f}, 60, true);
-        auto* anims = Camera(scene, &root, "camAnims", 20, CameraBody::Orbit, {0, 5, -7}, 50, false);
-        auto* running = Camera(scene, &root, "camRunning", 15, CameraBody::ThirdPerson, {0, 7.1f, -4.5f}, 65, false);
-        auto* shop = Camera(scene, &root, "camShop", 25, CameraBody::Orbit, {0, 2.2f, -5.5f}, 65, false);
-        auto* pet = Camera(scene, &root, "camPet", 25, CameraBody::Orbit, {0, 2, -4}, 55, false);
-        auto* ballon = Camera(scene, &root, "camBallon", 20, CameraBody::Orbit, {0, 10, -18}, 60, false);
-        shop->orbit.maxSpeed = pet->orbit.maxSpeed = Tuning::Float("camera.circleSpeed", 20.0f);
-        pet->lookOffset = {0, 0.6f, 0};
-        ballon->lookOffset = {0, 4, 0};
-        auto* mgr = root.AddComponent<CameraManager>();
-        mgr->camMain = main;
-        mgr->camAnims = anims;
-        mgr->camRunning = running;
-        mgr->camShop = shop;
-        mgr->camPet = pet;
-        mgr->camBallon = ballon;
-    }});
+    scene.Instantiate(Template{
+        "Cameras", [&scene](GameObject& root) {
+            auto* main = Camera(scene, &root, "camMain", 1, CameraBody::Orbit, {0, 7, -8.5f}, 60, true);
+            auto* anims = Camera(scene, &root, "camAnims", 20, CameraBody::Orbit, {0, 5, -7}, 50, false);
+            auto* running =
+                Camera(scene, &root, "camRunning", 15, CameraBody::ThirdPerson, {0, 7.1f, -4.5f}, 65, false);
+            auto* shop = Camera(scene, &root, "camShop", 25, CameraBody::Orbit, {0, 2.2f, -5.5f}, 65, false);
+            auto* pet = Camera(scene, &root, "camPet", 25, CameraBody::Orbit, {0, 2, -4}, 55, false);
+            auto* ballon = Camera(scene, &root, "camBallon", 20, CameraBody::Orbit, {0, 10, -18}, 60, false);
+            shop->orbit.maxSpeed = pet->orbit.maxSpeed = Tuning::Float("camera.circleSpeed", 20.0f);
+            pet->lookOffset = {0, 0.6f, 0};
+            ballon->lookOffset = {0, 4, 0};
+            auto* mgr = root.AddComponent<CameraManager>();
+            mgr->camMain = main;
+            mgr->camAnims = anims;
+            mgr->camRunning = running;
+            mgr->camShop = shop;
+            mgr->camPet = pet;
+            mgr->camBallon = ballon;
+        }});
 }
 
 void BuildRig(Scene& scene) {
     scene.Instantiate(Template{"PlayerRig", [&scene](GameObject& root) {
-        auto* follower = root.AddComponent<PathFollower>();
-        follower->speed = float(Tuning::Int("run.moveSpeed", 10));
-        GameObject* body = scene.CreateGameObject("MoverBody", &root);
-        auto* rb = body->AddComponent<Rigidbody>();
-        rb->mass = Tuning::Float("run.moverMass", 1.0f);
-        rb->drag = Tuning::Float("run.moverDrag", 10.0f);
-        body->AddComponent<MoverCollider>();
-        GameObject* jumper = scene.CreateGameObject("Jumper", body);
-        jumper->tag = "Character";
-        auto* capsule = jumper->AddComponent<CapsuleCollider>(0.4f, 1.8f);
-        capsule->center = {0, 0.9f, 0};
-        GameObject* ctrlGo = scene.CreateGameObject("CharacterController", jumper);
-        const Vec3 npcPlaces[] = {{1.6f, 0, 0}, {0.9f, 0, 0}, {0.45f, 0, 0.2f}};
-        for (int i = 0; i < 3; ++i)
-            scene.CreateGameObject("npcTarget" + std::to_string(i + 1), ctrlGo)->transform().SetLocalPosition(npcPlaces[i]);
-        AddRunnerPlaceholderLook(*ctrlGo);
-        auto* ctrl = ctrlGo->AddComponent<CharacterController>();
-        ctrl->mover = &body->transform();
-        ctrl->jumper = &jumper->transform();
-    }});
+                                   auto* follower = root.AddComponent<PathFollower>();
+                                   follower->speed = float(Tuning::Int("run.moveSpeed", 10));
+                                   GameObject* body = scene.CreateGameObject("MoverBody", &root);
+                                   auto* rb = body->AddComponent<Rigidbody>();
+                                   rb->mass = Tuning::Float("run.moverMass", 1.0f);
+                                   rb->drag = Tuning::Float("run.moverDrag", 10.0f);
+                                   body->AddComponent<MoverCollider>();
+                                   GameObject* jumper = scene.CreateGameObject("Jumper", body);
+                                   jumper->tag = "Character";
+                                   auto* capsule = jumper->AddComponent<CapsuleCollider>(0.4f, 1.8f);
+                                   capsule->center = {0, 0.9f, 0};
+                                   GameObject* ctrlGo = scene.CreateGameObject("CharacterController", jumper);
+                                   const Vec3 npcPlaces[] = {{1.6f, 0, 0}, {0.9f, 0, 0}, {0.45f, 0, 0.2f}};
+                                   for (int i = 0; i < 3; ++i)
+                                       scene.CreateGameObject("npcTarget" + std::to_string(i + 1), ctrlGo)
+                                           ->transform()
+                                           .SetLocalPosition(npcPlaces[i]);
+                                   AddRunnerPlaceholderLook(*ctrlGo);
+                                   auto* ctrl = ctrlGo->AddComponent<CharacterController>();
+                                   ctrl->mover = &body->transform();
+                                   ctrl->jumper = &jumper->transform();
+                               }});
 }
 
 }  // namespace
@@ -126,7 +130,8 @@ void BuildRunObjects(Scene& scene) {
     // The phase cameras watch the runner until something else is put in front of them.
     if (CameraManager* cams = CameraManager::Instance)
         if (CharacterController* ctrl = CharacterController::Instance)
-            for (VirtualCamera* cam : {cams->camRunning, cams->camShop, cams->camPet, cams->camAnims, cams->camBallon})
+            for (VirtualCamera* cam :
+                 {cams->camRunning, cams->camShop, cams->camPet, cams->camAnims, cams->camBallon})
                 if (cam && !cam->follow) {
                     cam->follow = ctrl->gameObject();
                     if (cam->body != CameraBody::ThirdPerson) cam->lookAt = ctrl->gameObject();

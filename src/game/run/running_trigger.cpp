@@ -10,8 +10,10 @@ void RunningTrigger::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Character")) return;
     CharacterController* c = CharacterController::Instance;
     if (!c) return;
-    if (start) c->RunningStart();
-    else c->RunningEnd();
+    if (start)
+        c->RunningStart();
+    else
+        c->RunningEnd();
 }
 
 }  // namespace lumo

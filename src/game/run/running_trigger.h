@@ -5,7 +5,7 @@ namespace lumo {
 
 // Marks where a running stretch begins (start) or ends.
 class RunningTrigger : public Component {
-public:
+  public:
     bool start = true;  // scene
     void OnTriggerEnter(Collider& other) override;
 };

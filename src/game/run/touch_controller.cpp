@@ -6,7 +6,9 @@
 
 namespace lumo {
 
-void TouchController::OnBeginDrag() { moving = true; }
+void TouchController::OnBeginDrag() {
+    moving = true;
+}
 
 void TouchController::OnDrag(float dx) {
     if (GameManager::gameState == GameState::LevelLoading) return;

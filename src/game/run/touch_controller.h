@@ -6,7 +6,7 @@ namespace lumo {
 // The drag on the play area: the first movement starts the run, and each movement's sideways
 // distance becomes the runner's steering input.
 class TouchController : public Component {
-public:
+  public:
     bool moving = false;
 
     void OnBeginDrag();

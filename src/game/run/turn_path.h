@@ -6,7 +6,7 @@ namespace lumo {
 
 // The winding alternative: every segment turns by `turnAngle`, left or right at random.
 class TurnPath : public Component, public PathHooks {
-public:
+  public:
     int turnAngle = 90;
     float angle = 0;
 

@@ -5,7 +5,7 @@ namespace lumo {
 
 // A fan on the path: blows the runner forward for a moment.
 class Ventilators : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& other) override;
 };
 

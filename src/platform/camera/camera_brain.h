@@ -33,7 +33,7 @@ class VirtualCamera;
 // virtual camera (highest priority among those on) decides the pose; a change of live camera
 // blends over `blendTime`. Without any virtual camera it keeps its last (or default) pose.
 class CameraBrain : public SceneSystem {
-public:
+  public:
     explicit CameraBrain(Scene&) { order = 0; }
     CameraOutput output;
     float blendTime = 0.6f;
@@ -47,7 +47,7 @@ public:
     void Register(VirtualCamera& cam);
     void Unregister(VirtualCamera& cam);
 
-private:
+  private:
     std::vector<VirtualCamera*> cameras_;
     VirtualCamera* live_ = nullptr;
     uint64_t switches_ = 0;

@@ -7,7 +7,7 @@ class Transform;
 
 // Sits at a shoulder offset in the target's own frame and looks ahead of it along its heading.
 class ThirdPersonFollow {
-public:
+  public:
     Vec3 shoulderOffset{0, 8, -6};
     float lookAhead = 8.0f;
 

@@ -9,12 +9,20 @@ void VirtualCamera::SetOn(bool on) {
     if (gameObject()) gameObject()->SetActive(on);
 }
 
-void VirtualCamera::Follow(GameObject* target) { follow = target; }
-void VirtualCamera::LookAt(GameObject* target) { lookAt = target; }
+void VirtualCamera::Follow(GameObject* target) {
+    follow = target;
+}
+void VirtualCamera::LookAt(GameObject* target) {
+    lookAt = target;
+}
 
-bool VirtualCamera::IsOn() const { return isActiveAndEnabled(); }
+bool VirtualCamera::IsOn() const {
+    return isActiveAndEnabled();
+}
 
-void VirtualCamera::OnEnable() { scene().System<CameraBrain>().Register(*this); }
+void VirtualCamera::OnEnable() {
+    scene().System<CameraBrain>().Register(*this);
+}
 
 void VirtualCamera::OnDisable() {
     if (auto* b = scene().FindSystem<CameraBrain>()) b->Unregister(*this);
@@ -29,13 +37,16 @@ void VirtualCamera::Compute(float dt, CameraOutput& out) {
     bool aimed = false;
     if (f) {
         switch (body) {
-            case CameraBody::Orbit: pos = orbit.Position(f->transform(), dt); break;
+            case CameraBody::Orbit:
+                pos = orbit.Position(f->transform(), dt);
+                break;
             case CameraBody::ThirdPerson:
                 pos = thirdPerson.Position(f->transform());
                 aim = thirdPerson.AimPoint(f->transform());
                 aimed = true;
                 break;
-            case CameraBody::Fixed: break;
+            case CameraBody::Fixed:
+                break;
         }
         own.SetPosition(pos);
     }

@@ -14,7 +14,7 @@ enum class CameraBody { Fixed, Orbit, ThirdPerson };
 // One point of view the director can switch to. It is on while its object is active; among the
 // cameras that are on, the highest priority drives the view (the latest switched on wins a tie).
 class VirtualCamera : public Component {
-public:
+  public:
     int priority = 10;
     CameraBody body = CameraBody::Orbit;
     OrbitalTransposer orbit;

@@ -33,8 +33,12 @@ std::string ReadLevel(const json& j, const LevelCollection::Options& o, LevelDes
         seg.kind = sj["kind"].get<std::string>();
         if (!Known(o.segmentKinds, seg.kind)) return where + "unknown kind \"" + seg.kind + "\"";
         bool first = s == 0, last = s + 1 == segs.size();
-        if (first != (seg.kind == "start")) return where + (first ? "the first segment must be a start" : "a start segment may only come first");
-        if (last != (seg.kind == "finish")) return where + (last ? "the last segment must be a finish" : "a finish segment may only come last");
+        if (first != (seg.kind == "start"))
+            return where +
+                   (first ? "the first segment must be a start" : "a start segment may only come first");
+        if (last != (seg.kind == "finish"))
+            return where +
+                   (last ? "the last segment must be a finish" : "a finish segment may only come last");
         if (sj.contains("items")) {
             if (!sj["items"].is_array()) return where + "items is not a list";
             for (size_t i = 0; i < sj["items"].size(); ++i) {
@@ -96,8 +100,10 @@ LevelCollection LevelCollection::Parse(const std::string& text, const Options& o
     }
     int repeat = 1;
     if (root.contains("repeatFrom")) {
-        if (root["repeatFrom"].is_number_integer()) repeat = root["repeatFrom"].get<int>();
-        else LogWarn("%s: repeatFrom is not a whole number; repeating from level 1", o.fileName.c_str());
+        if (root["repeatFrom"].is_number_integer())
+            repeat = root["repeatFrom"].get<int>();
+        else
+            LogWarn("%s: repeatFrom is not a whole number; repeating from level 1", o.fileName.c_str());
     }
     // repeatFrom names a level of the file; find where it landed after skips.
     c.repeatFrom = 1;
@@ -107,7 +113,8 @@ LevelCollection LevelCollection::Parse(const std::string& text, const Options& o
             break;
         }
     if (!kept.empty() && repeat > kept.back()) {
-        LogWarn("%s: repeatFrom %d is past the last level; repeating from level 1", o.fileName.c_str(), repeat);
+        LogWarn("%s: repeatFrom %d is past the last level; repeating from level 1", o.fileName.c_str(),
+                repeat);
         c.repeatFrom = 1;
     }
     return c;

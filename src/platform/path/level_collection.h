@@ -10,7 +10,7 @@ namespace lumo {
 // The levels a generator plays, in order, and how the order goes on after the last one: from
 // `repeatFrom` (1-based) to the end, again and again.
 class LevelCollection {
-public:
+  public:
     struct Options {
         std::string fileName = "levels.json";
         float segmentLength = 24.0f;  // items must lie within [0, segmentLength]

@@ -19,7 +19,9 @@ LUMO_STATIC_RESET(LevelGenerator) {
     LevelGenerator::LevelReady.RemoveAll();
 }
 
-void LevelGenerator::Awake() { Instance = this; }
+void LevelGenerator::Awake() {
+    Instance = this;
+}
 
 void LevelGenerator::Start() {
     if (!generateOnStart) return;
@@ -40,9 +42,13 @@ Vec3 LevelGenerator::StepAhead() const {
     return lastPoint.position + QuatFromEuler(heading) * kForward * pointSpacing;
 }
 
-void LevelGenerator::NextLevel() { Generate(levelNumber + 1); }
+void LevelGenerator::NextLevel() {
+    Generate(levelNumber + 1);
+}
 
-void LevelGenerator::RestartLevel() { Generate(levelNumber < 1 ? 1 : levelNumber); }
+void LevelGenerator::RestartLevel() {
+    Generate(levelNumber < 1 ? 1 : levelNumber);
+}
 
 void LevelGenerator::ClearLevel() {
     if (levelRoot_ && !levelRoot_->IsDestroyed()) scene().Destroy(levelRoot_);
@@ -123,8 +129,10 @@ void LevelGenerator::Generate(int number) {
             go->transform().SetPosition(seg->PositionAt(item.at, item.x));
             go->transform().SetRotation(seg->RotationAt(item.at));
             auto b = itemBuilders.find(item.type);
-            if (b != itemBuilders.end() && b->second) b->second(*go, item, *seg);
-            else if (unknownItem) unknownItem(*go, item, *seg);
+            if (b != itemBuilders.end() && b->second)
+                b->second(*go, item, *seg);
+            else if (unknownItem)
+                unknownItem(*go, item, *seg);
         }
     }
     sc.EndBuild();

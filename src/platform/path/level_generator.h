@@ -26,7 +26,7 @@ using ItemBuilder = std::function<void(GameObject& item, const LevelItem& data, 
 // Lays levels as chains of segments along a generated centre line, keeps the segments near the
 // follower active, drops the ones it has passed, and says when a level is ready to play.
 class LevelGenerator : public Component {
-public:
+  public:
     static LevelGenerator* Instance;
     // Raised each time a level has been laid and can be played.
     static Event<> LevelReady;
@@ -39,9 +39,9 @@ public:
     LevelCollection levels;
     std::map<std::string, SegmentTemplate> segmentTemplates;
     std::map<std::string, ItemBuilder> itemBuilders;
-    ItemBuilder unknownItem;                  // for types nobody registered
-    PathHooks* hooks = nullptr;               // null = the plain point step
-    std::function<int()> firstLevelNumber;    // which level to lay first (default 1)
+    ItemBuilder unknownItem;                // for types nobody registered
+    PathHooks* hooks = nullptr;             // null = the plain point step
+    std::function<int()> firstLevelNumber;  // which level to lay first (default 1)
     bool generateOnStart = true;
 
     // --- state ---
@@ -79,7 +79,7 @@ public:
     // Where a distance along the whole level lies: segment index and distance within it.
     int SegmentAtDistance(float levelDistance, float& within) const;
 
-private:
+  private:
     void ClearLevel();
     void ActivateNear(float levelDistance);
     void AnnounceReady();

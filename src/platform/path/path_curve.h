@@ -8,7 +8,7 @@ namespace lumo {
 // A smooth centre line through control points (Catmull-Rom), kept as a fine polyline with its
 // running length so positions can be looked up by distance along it.
 class PathCurve {
-public:
+  public:
     // Builds the curve from points[first] to points[last], using the neighbours outside that
     // range (when there are any) so adjoining pieces meet smoothly.
     void Build(const std::vector<Vec3>& points, int first, int last, int samplesPerSpan = 6);
@@ -20,7 +20,7 @@ public:
     Quat RotationAt(float distance) const;
     const std::vector<Vec3>& samples() const { return samples_; }
 
-private:
+  private:
     int SpanAt(float distance, float& t) const;
     std::vector<Vec3> samples_;
     std::vector<float> cumulative_;

@@ -9,7 +9,9 @@
 
 namespace lumo {
 
-LevelGenerator* PathFollower::Generator() const { return LevelGenerator::Instance; }
+LevelGenerator* PathFollower::Generator() const {
+    return LevelGenerator::Instance;
+}
 
 void PathFollower::Awake() {
     if (LevelGenerator* g = Generator()) g->follower = this;

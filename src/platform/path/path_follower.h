@@ -9,7 +9,7 @@ class LevelGenerator;
 // Carries its object (the runner's rig) along the generated path at `speed` units per second
 // of arc length while `advancing` is on.
 class PathFollower : public Component {
-public:
+  public:
     bool advancing = false;
     float speed = 8.0f;
     float glideTime = 0.5f;  // a teleport that is not instant takes this long
@@ -29,7 +29,7 @@ public:
     // Puts the object where the follower is now.
     void ApplyPose();
 
-private:
+  private:
     LevelGenerator* Generator() const;
     float glideLeft_ = 0;
     Vec3 glideFrom_{0, 0, 0};

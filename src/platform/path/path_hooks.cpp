@@ -4,6 +4,8 @@
 
 namespace lumo {
 
-void PathHooks::OnPoint(LevelGenerator& gen, PathPoint& point, int) { point = gen.lastPoint; }
+void PathHooks::OnPoint(LevelGenerator& gen, PathPoint& point, int) {
+    point = gen.lastPoint;
+}
 
 }  // namespace lumo

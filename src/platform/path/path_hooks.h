@@ -10,7 +10,7 @@ class LevelGenerator;
 // the segment's object, tagged by its template) and OnPoint for each of its control points. The
 // base behaviour, which overrides run first, gives the point a copy of the last point.
 class PathHooks {
-public:
+  public:
     virtual ~PathHooks() = default;
     virtual void BeforeSegment(LevelGenerator& gen, GameObject& segment) {}
     virtual void OnPoint(LevelGenerator& gen, PathPoint& point, int index);

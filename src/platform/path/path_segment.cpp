@@ -10,6 +10,8 @@ Vec3 PathSegment::PositionAt(float distance, float sideways) const {
     return p;
 }
 
-PathSegment* PathSegment::Of(const GameObject& go) { return go.GetComponentInParent<PathSegment>(); }
+PathSegment* PathSegment::Of(const GameObject& go) {
+    return go.GetComponentInParent<PathSegment>();
+}
 
 }  // namespace lumo

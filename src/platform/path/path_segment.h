@@ -9,7 +9,7 @@ namespace lumo {
 // One laid segment of the level: its stretch of the centre line and its activation. Segments
 // ahead of the runner stay inactive until it comes within the generator's activation distance.
 class PathSegment : public Component {
-public:
+  public:
     int index = 0;
     float startDistance = 0;  // along the whole level
     PathCurve curve;
@@ -23,7 +23,9 @@ public:
 
     // Told once, with the segment's index, when the segment becomes active.
     Event<int> Activated;
-    void AddActivationListener(const Object* owner, std::function<void(int)> fn) { Activated.Add(owner, std::move(fn)); }
+    void AddActivationListener(const Object* owner, std::function<void(int)> fn) {
+        Activated.Add(owner, std::move(fn));
+    }
     // The segment an object was laid in, or none.
     static PathSegment* Of(const GameObject& go);
 };

@@ -4,7 +4,7 @@
 namespace lumo {
 
 class BoxCollider : public Collider {
-public:
+  public:
     BoxCollider() = default;
     explicit BoxCollider(Vec3 size_, bool trigger = false) : size(size_) { isTrigger = trigger; }
     Vec3 size{1, 1, 1};  // full extents, local

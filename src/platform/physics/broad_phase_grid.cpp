@@ -55,8 +55,10 @@ void BroadPhaseGrid::Insert(int32_t id, const Aabb& box) {
         entries_.resize(id + 1);
         stamps_.resize(id + 1, 0);
     }
-    if (entries_[id].in) RemoveFromCells(id, entries_[id]);
-    else ++count_;
+    if (entries_[id].in)
+        RemoveFromCells(id, entries_[id]);
+    else
+        ++count_;
     entries_[id] = RangeOf(box);
     AddToCells(id, entries_[id]);
 }
@@ -98,7 +100,8 @@ void BroadPhaseGrid::Query(const Aabb& box, std::vector<int32_t>& out) {
         for (int z = r.z0; z <= r.z1; ++z) Visit(x, z, out);
 }
 
-void BroadPhaseGrid::QueryRay(const Vec3& origin, const Vec3& dir, float maxDistance, std::vector<int32_t>& out) {
+void BroadPhaseGrid::QueryRay(const Vec3& origin, const Vec3& dir, float maxDistance,
+                              std::vector<int32_t>& out) {
     if (++stamp_ == 0) {
         std::fill(stamps_.begin(), stamps_.end(), 0);
         stamp_ = 1;

@@ -11,7 +11,7 @@ namespace lumo {
 // only the cells around what it asks about, so its cost follows the nearby objects rather than
 // the length of the level.
 class BroadPhaseGrid {
-public:
+  public:
     explicit BroadPhaseGrid(float cellSize = 8.0f) : cellSize_(cellSize) {}
 
     void Insert(int32_t id, const Aabb& box);
@@ -24,7 +24,7 @@ public:
     void QueryRay(const Vec3& origin, const Vec3& dir, float maxDistance, std::vector<int32_t>& out);
     size_t Size() const { return count_; }
 
-private:
+  private:
     struct Range {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
         bool in = false;

@@ -5,7 +5,7 @@ namespace lumo {
 
 // A capsule standing along one local axis (0 = x, 1 = y, 2 = z); height includes the caps.
 class CapsuleCollider : public Collider {
-public:
+  public:
     CapsuleCollider() = default;
     CapsuleCollider(float radius_, float height_, bool trigger = false) : radius(radius_), height(height_) {
         isTrigger = trigger;

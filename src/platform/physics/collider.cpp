@@ -15,7 +15,9 @@ void Collider::SyncTransform() {
     if (auto* w = scene().FindSystem<PhysicsWorld>()) w->Sync(*this);
 }
 
-void Collider::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }
+void Collider::OnEnable() {
+    scene().System<PhysicsWorld>().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (auto* w = scene().FindSystem<PhysicsWorld>()) w->Remove(*this);

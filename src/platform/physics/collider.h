@@ -12,7 +12,7 @@ class Rigidbody;
 // ones the world tests each step; the rest are treated as scenery. Scenery that moves should sit
 // under a (kinematic) Rigidbody, or call SyncTransform after moving, so the broad phase sees it.
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec3 center{0, 0, 0};  // local offset of the shape
 

@@ -11,11 +11,11 @@ class Rigidbody;
 
 // A solid contact as the components on either side hear it: everything names the other side.
 struct Collision {
-    Collider* collider = nullptr;     // the other collider
-    Rigidbody* rigidbody = nullptr;   // its body, if it has one
-    GameObject* gameObject = nullptr; // the other collider's object
-    Vec3 point{0, 0, 0};              // roughly where the two touch
-    Vec3 normal{0, 1, 0};             // points from the other side towards this one
+    Collider* collider = nullptr;      // the other collider
+    Rigidbody* rigidbody = nullptr;    // its body, if it has one
+    GameObject* gameObject = nullptr;  // the other collider's object
+    Vec3 point{0, 0, 0};               // roughly where the two touch
+    Vec3 normal{0, 1, 0};              // points from the other side towards this one
     Vec3 relativeVelocity{0, 0, 0};
 };
 

@@ -10,7 +10,9 @@
 
 namespace lumo {
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) { order = 0; }
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+    order = 0;
+}
 
 uint64_t PhysicsWorld::PairKey(const Handle& a, const Handle& b) {
     uint32_t x = std::min(a.index, b.index), y = std::max(a.index, b.index);
@@ -62,7 +64,8 @@ void PhysicsWorld::Bind(int32_t id) {
         if (!wasBody || std::find(bodyProxies_.begin(), bodyProxies_.end(), id) == bodyProxies_.end())
             bodyProxies_.push_back(id);
     } else {
-        if (wasBody) bodyProxies_.erase(std::remove(bodyProxies_.begin(), bodyProxies_.end(), id), bodyProxies_.end());
+        if (wasBody)
+            bodyProxies_.erase(std::remove(bodyProxies_.begin(), bodyProxies_.end(), id), bodyProxies_.end());
         grid_.Insert(id, p.collider->Bounds());
     }
     bodiesDirty_ = true;
@@ -140,7 +143,8 @@ void PhysicsWorld::Integrate(float dt) {
         b->pendingForce = Vec3(0);
         b->velocity += acc * dt;
         b->velocity *= std::max(0.0f, 1.0f - b->drag * dt);
-        if (!IsFinite(b->velocity.x) || !IsFinite(b->velocity.y) || !IsFinite(b->velocity.z)) b->velocity = Vec3(0);
+        if (!IsFinite(b->velocity.x) || !IsFinite(b->velocity.y) || !IsFinite(b->velocity.z))
+            b->velocity = Vec3(0);
         if (glm::dot(b->velocity, b->velocity) > 0) t.SetPosition(t.position() + b->velocity * dt);
     }
 }
@@ -250,8 +254,10 @@ void PhysicsWorld::DeliverTrigger(Collider& self, Collider& other, bool enter) {
         if (!c || c->IsDestroyed()) continue;
         Collider* o = otherRef.Get();
         if (!o || o->IsDestroyed()) return;
-        if (enter) c->OnTriggerEnter(*o);
-        else c->OnTriggerExit(*o);
+        if (enter)
+            c->OnTriggerEnter(*o);
+        else
+            c->OnTriggerExit(*o);
     }
 }
 

@@ -18,7 +18,7 @@ class Rigidbody;
 // Contacts are gathered during the step and delivered after it, so game code never runs while
 // the world is half-updated; a contact whose other side has died meanwhile is dropped.
 class PhysicsWorld : public SceneSystem {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
 
     Vec3 gravity{0, -9.81f, 0};
@@ -29,7 +29,8 @@ public:
     void OnFixedStep(float dt) override;
 
     // Nearest collider along the ray (dir need not be normalised; maxDistance < 0 = unlimited).
-    bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit& hit, bool hitTriggers = true);
+    bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit& hit,
+                 bool hitTriggers = true);
 
     // --- called by colliders and bodies ---
     void Add(Collider& c);
@@ -40,7 +41,7 @@ public:
     size_t ColliderCount() const { return live_; }
     size_t ContactCount() const { return contacts_.size(); }
 
-private:
+  private:
     struct Proxy {
         Collider* collider = nullptr;
         Handle handle{};
@@ -49,10 +50,10 @@ private:
         bool used = false;
     };
     struct Contact {
-        int32_t a = -1, b = -1;     // proxies; a is always on a body
+        int32_t a = -1, b = -1;  // proxies; a is always on a body
         Handle ha{}, hb{};
         bool trigger = false;
-        uint32_t seen = 0;          // step serial when last found touching
+        uint32_t seen = 0;  // step serial when last found touching
     };
     struct Event {
         enum Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;

@@ -8,10 +8,18 @@ namespace lumo {
 void Rigidbody::AddForce(const Vec3& v, ForceMode mode) {
     float m = mass > 1e-6f ? mass : 1e-6f;
     switch (mode) {
-        case ForceMode::Force: pendingForce += v / m; break;
-        case ForceMode::Acceleration: pendingForce += v; break;
-        case ForceMode::Impulse: velocity += v / m; break;
-        case ForceMode::VelocityChange: velocity += v; break;
+        case ForceMode::Force:
+            pendingForce += v / m;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce += v;
+            break;
+        case ForceMode::Impulse:
+            velocity += v / m;
+            break;
+        case ForceMode::VelocityChange:
+            velocity += v;
+            break;
     }
 }
 

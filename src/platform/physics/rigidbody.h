@@ -10,7 +10,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 // MovePosition) and are never pushed; dynamic ones integrate their velocity, lose `drag` of it per
 // second, and are pushed out of solid colliders they run into.
 class Rigidbody : public Component {
-public:
+  public:
     float mass = 1.0f;
     float drag = 0.0f;
     bool isKinematic = false;

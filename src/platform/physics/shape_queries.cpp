@@ -9,7 +9,8 @@ namespace lumo {
 namespace {
 
 // Closest points between segments p1-q1 and p2-q2 (the classic clamped solution).
-void ClosestSegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, Vec3& c1, Vec3& c2) {
+void ClosestSegmentSegment(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2, Vec3& c1,
+                           Vec3& c2) {
     Vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     float s = 0, t = 0;
@@ -167,7 +168,8 @@ Aabb ShapeQueries::Bounds(const WorldShape& s) {
     return {s.center - ext, s.center + ext};
 }
 
-bool ShapeQueries::Overlap(const WorldShape& a, const WorldShape& b, Vec3* normal, float* depth, Vec3* point) {
+bool ShapeQueries::Overlap(const WorldShape& a, const WorldShape& b, Vec3* normal, float* depth,
+                           Vec3* point) {
     using K = WorldShape::Kind;
     if (a.kind == K::Round && b.kind == K::Round) return RoundRound(a, b, normal, depth, point);
     if (a.kind == K::Round) return RoundBox(a, b, normal, depth, point);
@@ -188,7 +190,8 @@ bool ShapeQueries::Ray(const WorldShape& s, const Vec3& o, const Vec3& d, float 
     if (s.kind == WorldShape::Kind::Box) {
         Mat3 inv = glm::transpose(s.axes);
         Vec3 lo = inv * (o - s.center), ld = inv * d;
-        if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z) return false;
+        if (std::abs(lo.x) <= s.half.x && std::abs(lo.y) <= s.half.y && std::abs(lo.z) <= s.half.z)
+            return false;
         float tmin = 0, tmax = maxDistance;
         int axis = -1;
         float sign = 1;

@@ -25,16 +25,16 @@ struct Aabb {
 
 // The narrow phase: shape-against-shape tests and ray casts on resolved world shapes.
 class ShapeQueries {
-public:
+  public:
     static Aabb Bounds(const WorldShape& s);
     // True when the shapes touch. normal points from b towards a; pushing a along it by depth
     // separates them.
-    static bool Overlap(const WorldShape& a, const WorldShape& b, Vec3* normal = nullptr, float* depth = nullptr,
-                        Vec3* point = nullptr);
+    static bool Overlap(const WorldShape& a, const WorldShape& b, Vec3* normal = nullptr,
+                        float* depth = nullptr, Vec3* point = nullptr);
     // Ray against one shape (dir normalised); distance to the first hit within maxDistance. A ray
     // starting inside the shape does not hit it.
-    static bool Ray(const WorldShape& s, const Vec3& origin, const Vec3& dir, float maxDistance, float* distance,
-                    Vec3* normal);
+    static bool Ray(const WorldShape& s, const Vec3& origin, const Vec3& dir, float maxDistance,
+                    float* distance, Vec3* normal);
 
     static Vec3 ClosestOnSegment(const Vec3& a, const Vec3& b, const Vec3& p);
     static Vec3 ClosestInBox(const WorldShape& box, const Vec3& p);

@@ -4,7 +4,7 @@
 namespace lumo {
 
 class SphereCollider : public Collider {
-public:
+  public:
     SphereCollider() = default;
     explicit SphereCollider(float radius_, bool trigger = false) : radius(radius_) { isTrigger = trigger; }
     float radius = 0.5f;

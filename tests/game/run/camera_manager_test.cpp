@@ -10,7 +10,7 @@ namespace lumo {
 namespace {
 
 class CameraDirectorTest : public ::testing::Test, public RunFixture {
-protected:
+  protected:
     std::string Live() { return game.scene.System<CameraBrain>().LiveName(); }
 };
 

@@ -70,9 +70,9 @@ TEST_F(RunnerTest, LeanFollowsTheDragButNotAtTheEdge) {
         return model->transform().localEulerAngles().y;
     };
     float clampX = ctrl().ClampX;
-    EXPECT_NEAR(yawAfterSteps(clampX - 0.05f, 200), 0.0f, 0.5f);   // at the edge: upright
+    EXPECT_NEAR(yawAfterSteps(clampX - 0.05f, 200), 0.0f, 0.5f);  // at the edge: upright
     EXPECT_NEAR(yawAfterSteps(-clampX + 0.05f, 200), 0.0f, 0.5f);
-    EXPECT_NEAR(yawAfterSteps(0.0f, 200), 50.0f, 0.5f);             // 0.05 x 1000, at most 50
+    EXPECT_NEAR(yawAfterSteps(0.0f, 200), 50.0f, 0.5f);  // 0.05 x 1000, at most 50
     // One step moves a tenth... of the way (10 x 0.02 s).
     EXPECT_NEAR(yawAfterSteps(0.0f, 1), 20.0f + 30.0f * 0.2f, 1.0f);
 }
@@ -226,7 +226,8 @@ TEST_P(MultiplierTest, FoundOnceAndOnlyANumberNameSetsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MultiplierTest,
-                         ::testing::Values(MultiplierCase{"5", 5}, MultiplierCase{"x5", 1}, MultiplierCase{"12", 12}));
+                         ::testing::Values(MultiplierCase{"5", 5}, MultiplierCase{"x5", 1},
+                                           MultiplierCase{"12", 12}));
 
 TEST_F(RunnerTest, NoEndGroupOrNoMultiplierUnderItKeepsLooking) {
     Play();

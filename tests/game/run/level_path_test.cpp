@@ -126,7 +126,8 @@ TEST(LevelFile, ShippedLevelsAllLoadAndGrow) {
     std::vector<std::string> types = LevelContent::ItemTypes();
     for (const LevelDesc& l : c.levels)
         for (const SegmentDesc& s : l.segments)
-            for (const LevelItem& i : s.items) types.erase(std::remove(types.begin(), types.end(), i.type), types.end());
+            for (const LevelItem& i : s.items)
+                types.erase(std::remove(types.begin(), types.end(), i.type), types.end());
     std::string missing;
     for (auto& t : types) missing += t + " ";
     EXPECT_TRUE(types.empty()) << missing;
@@ -144,7 +145,8 @@ TEST(LevelFile, ADamagedEntryIsReportedAndThatLevelSkipped) {
     SetLogSink(nullptr);
     EXPECT_EQ(c.levels.size(), count - 1);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("levels.json: level 3, segment 5: item 1: jump must be"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("levels.json: level 3, segment 5: item 1: jump must be"), std::string::npos)
+        << lines[0];
 }
 
 class LevelInSceneTest : public ::testing::Test, public RunFixture {};

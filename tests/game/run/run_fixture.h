@@ -20,9 +20,7 @@ struct RunFixture {
     CameraManager& cams() { return *CameraManager::Instance; }
     TouchController& touch() { return *game.scene.Find("TouchSurface")->GetComponent<TouchController>(); }
     float X() { return body().transform().localPosition().x; }
-    void Play() {
-        GameManager::LevelStarted.Invoke();
-    }
+    void Play() { GameManager::LevelStarted.Invoke(); }
 };
 
 }  // namespace lumo

@@ -54,8 +54,10 @@ TEST(LevelCollection, BrokenLevelsAreReportedAndSkipped) {
         {R"({"segments": 7})", "levels.json: level 2: no segments list"},
     };
     for (const Case& c : cases) {
-        std::string text = std::string(R"({"levels": [{"name": "good", "segments": [{"kind": "start"}, {"kind": "finish"}]}, )") +
-                           c.level + R"(, {"name": "after", "segments": [{"kind": "start"}, {"kind": "finish"}]}]})";
+        std::string text =
+            std::string(
+                R"({"levels": [{"name": "good", "segments": [{"kind": "start"}, {"kind": "finish"}]}, )") +
+            c.level + R"(, {"name": "after", "segments": [{"kind": "start"}, {"kind": "finish"}]}]})";
         LevelCollection::Options o;
         o.itemTypes = {"fan"};
         std::vector<std::string> lines;
@@ -103,8 +105,9 @@ struct GeneratorFixture : ::testing::Test {
         gen->levels = LevelCollection::Parse(kThreeLevels, {});
         gen->segmentTemplates["turn"] = {"LevelTurn", nullptr};
         gen->segmentTemplates["start"] = {"LevelStart", [this](GameObject& root, PathSegment& seg) {
-            seg.AddActivationListener(&root, [this](int i) { activations.push_back(i); });
-        }};
+                                              seg.AddActivationListener(
+                                                  &root, [this](int i) { activations.push_back(i); });
+                                          }};
         gen->hooks = &hooks;
         gen->controlPointsPerSegment = 4;
         gen->pointSpacing = 5;
