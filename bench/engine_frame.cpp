@@ -61,10 +61,18 @@ void BM_Advance1000Tweens(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         Transform& t = scene.CreateGameObject("t")->transform();
         switch (i % 4) {
-            case 0: Tween::Move(t, Vec3(float(i), 1, 2), 1.0f).SetLoops(-1, LoopType::Yoyo); break;
-            case 1: Tween::LocalRotate(t, Vec3(0, 90, 0), 0.7f).SetLoops(-1); break;
-            case 2: Tween::Scale(t, 2.0f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); break;
-            default: Tween::PunchScale(t, Vec3(0.2f), 0.8f, 3, 0.5f).SetLoops(-1); break;
+            case 0:
+                Tween::Move(t, Vec3(float(i), 1, 2), 1.0f).SetLoops(-1, LoopType::Yoyo);
+                break;
+            case 1:
+                Tween::LocalRotate(t, Vec3(0, 90, 0), 0.7f).SetLoops(-1);
+                break;
+            case 2:
+                Tween::Scale(t, 2.0f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
+                break;
+            default:
+                Tween::PunchScale(t, Vec3(0.2f), 0.8f, 3, 0.5f).SetLoops(-1);
+                break;
         }
     }
     size_t before = lumo_bench::allocations;
@@ -81,7 +89,8 @@ void BM_Advance1000ValueTweens(benchmark::State& state) {
     std::vector<float> values(1000, 0.0f);
     for (size_t i = 0; i < values.size(); ++i) {
         float* v = &values[i];
-        Tween::Float(nullptr, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f)
+        Tween::Float(
+            nullptr, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.5f)
             .SetLoops(-1, LoopType::Yoyo);
     }
     size_t before = lumo_bench::allocations;

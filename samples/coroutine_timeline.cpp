@@ -11,7 +11,8 @@ using namespace lumo;
 namespace {
 
 void Stamp(const char* what) {
-    std::printf("frame %3lld  t=%5.2f  %s\n", static_cast<long long>(Time::frameCount), double(Time::time), what);
+    std::printf("frame %3lld  t=%5.2f  %s\n", static_cast<long long>(Time::frameCount), double(Time::time),
+                what);
 }
 
 struct Director : Component {

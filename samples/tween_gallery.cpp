@@ -41,9 +41,9 @@ int main() {
     std::vector<Row> rows;
 
     // One object per ease, each moving x from 0 to 1 in one second.
-    const Ease eases[] = {Ease::Linear,     Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
-                          Ease::InQuart,    Ease::OutQuart,  Ease::InOutQuint, Ease::OutBack,
-                          Ease::OutBounce,  Ease::OutElastic, Ease::Flash,     Ease::OutFlash};
+    const Ease eases[] = {Ease::Linear,    Ease::InQuad,     Ease::OutQuad,    Ease::InOutQuad,
+                          Ease::InQuart,   Ease::OutQuart,   Ease::InOutQuint, Ease::OutBack,
+                          Ease::OutBounce, Ease::OutElastic, Ease::Flash,      Ease::OutFlash};
     for (Ease e : eases) {
         Transform& t = scene.CreateGameObject(EaseName(e))->transform();
         Tween::MoveX(t, 1.0f, 1.0f).SetEase(e);
@@ -75,7 +75,9 @@ int main() {
     rows.push_back({"spin y 360 (degrees)", [&spun] { return spun.localEulerAngles().y; }});
 
     static float opacity = 1.0f;
-    Tween::Float(nullptr, [] { return opacity; }, [](float v) { opacity = v; }, 0.0f, 0.5f).SetDelay(0.5f);
+    Tween::Float(
+        nullptr, [] { return opacity; }, [](float v) { opacity = v; }, 0.0f, 0.5f)
+        .SetDelay(0.5f);
     rows.push_back({"fade 1 -> 0 after 0.5 s", [] { return opacity; }});
 
     PrintRows(loop, rows, 10);

@@ -44,10 +44,17 @@ float FlashCurve(float t, float flashes, int shape) {
     if (i >= strokes) return 1.0f;
     float f = phase - static_cast<float>(i);
     switch (shape) {
-        case 1: f = 1.0f - (1.0f - f) * (1.0f - f); break;
-        case -1: f = f * f; break;
-        case 2: f = f < 0.5f ? 2.0f * f * f : 1.0f - 2.0f * (1.0f - f) * (1.0f - f); break;
-        default: break;
+        case 1:
+            f = 1.0f - (1.0f - f) * (1.0f - f);
+            break;
+        case -1:
+            f = f * f;
+            break;
+        case 2:
+            f = f < 0.5f ? 2.0f * f * f : 1.0f - 2.0f * (1.0f - f) * (1.0f - f);
+            break;
+        default:
+            break;
     }
     return (i % 2 == 0) ? f : 1.0f - f;
 }
@@ -57,22 +64,38 @@ struct Named {
     const char* name;
 };
 constexpr Named kNames[] = {
-    {Ease::Linear, "Linear"},         {Ease::InSine, "InSine"},
-    {Ease::OutSine, "OutSine"},       {Ease::InOutSine, "InOutSine"},
-    {Ease::InQuad, "InQuad"},         {Ease::OutQuad, "OutQuad"},
-    {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"},
-    {Ease::OutCubic, "OutCubic"},     {Ease::InOutCubic, "InOutCubic"},
-    {Ease::InQuart, "InQuart"},       {Ease::OutQuart, "OutQuart"},
-    {Ease::InOutQuart, "InOutQuart"}, {Ease::InQuint, "InQuint"},
-    {Ease::OutQuint, "OutQuint"},     {Ease::InOutQuint, "InOutQuint"},
-    {Ease::InExpo, "InExpo"},         {Ease::OutExpo, "OutExpo"},
-    {Ease::InOutExpo, "InOutExpo"},   {Ease::InBack, "InBack"},
-    {Ease::OutBack, "OutBack"},       {Ease::InOutBack, "InOutBack"},
-    {Ease::InElastic, "InElastic"},   {Ease::OutElastic, "OutElastic"},
-    {Ease::InOutElastic, "InOutElastic"}, {Ease::InBounce, "InBounce"},
-    {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
-    {Ease::Flash, "Flash"},           {Ease::InFlash, "InFlash"},
-    {Ease::OutFlash, "OutFlash"},     {Ease::InOutFlash, "InOutFlash"},
+    {Ease::Linear, "Linear"},
+    {Ease::InSine, "InSine"},
+    {Ease::OutSine, "OutSine"},
+    {Ease::InOutSine, "InOutSine"},
+    {Ease::InQuad, "InQuad"},
+    {Ease::OutQuad, "OutQuad"},
+    {Ease::InOutQuad, "InOutQuad"},
+    {Ease::InCubic, "InCubic"},
+    {Ease::OutCubic, "OutCubic"},
+    {Ease::InOutCubic, "InOutCubic"},
+    {Ease::InQuart, "InQuart"},
+    {Ease::OutQuart, "OutQuart"},
+    {Ease::InOutQuart, "InOutQuart"},
+    {Ease::InQuint, "InQuint"},
+    {Ease::OutQuint, "OutQuint"},
+    {Ease::InOutQuint, "InOutQuint"},
+    {Ease::InExpo, "InExpo"},
+    {Ease::OutExpo, "OutExpo"},
+    {Ease::InOutExpo, "InOutExpo"},
+    {Ease::InBack, "InBack"},
+    {Ease::OutBack, "OutBack"},
+    {Ease::InOutBack, "InOutBack"},
+    {Ease::InElastic, "InElastic"},
+    {Ease::OutElastic, "OutElastic"},
+    {Ease::InOutElastic, "InOutElastic"},
+    {Ease::InBounce, "InBounce"},
+    {Ease::OutBounce, "OutBounce"},
+    {Ease::InOutBounce, "InOutBounce"},
+    {Ease::Flash, "Flash"},
+    {Ease::InFlash, "InFlash"},
+    {Ease::OutFlash, "OutFlash"},
+    {Ease::InOutFlash, "InOutFlash"},
 };
 
 bool SameName(std::string_view a, const char* b) {
@@ -93,32 +116,48 @@ float EaseValue(Ease ease, float t, float param) {
     const float period = custom ? param : 0.3f;
     const float flashes = custom ? param : 3.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPiF / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPiF / 2.0f);
-        case Ease::InOutSine: return -(std::cos(kPiF * t) - 1.0f) / 2.0f;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPiF / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * kPiF / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(kPiF * t) - 1.0f) / 2.0f;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
         case Ease::InOutCubic:
             return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            return 1.0f - std::pow(1.0f - t, 4.0f);
         case Ease::InOutQuart:
             return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 4.0f) / 2.0f;
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::OutQuint: return 1.0f - std::pow(1.0f - t, 5.0f);
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint:
+            return 1.0f - std::pow(1.0f - t, 5.0f);
         case Ease::InOutQuint:
             return t < 0.5f ? 16.0f * t * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 5.0f) / 2.0f;
         // Rescaled so the curve meets 0 and 1 exactly instead of leaving a 0.001 step.
-        case Ease::InExpo: return (std::pow(2.0f, 10.0f * t) - 1.0f) / 1023.0f;
-        case Ease::OutExpo: return 1.0f - (std::pow(2.0f, 10.0f * (1.0f - t)) - 1.0f) / 1023.0f;
+        case Ease::InExpo:
+            return (std::pow(2.0f, 10.0f * t) - 1.0f) / 1023.0f;
+        case Ease::OutExpo:
+            return 1.0f - (std::pow(2.0f, 10.0f * (1.0f - t)) - 1.0f) / 1023.0f;
         case Ease::InOutExpo:
             return t < 0.5f ? EaseValue(Ease::InExpo, 2.0f * t) / 2.0f
                             : 0.5f + EaseValue(Ease::OutExpo, 2.0f * t - 1.0f) / 2.0f;
-        case Ease::InBack: return (back + 1.0f) * t * t * t - back * t * t;
+        case Ease::InBack:
+            return (back + 1.0f) * t * t * t - back * t * t;
         case Ease::OutBack: {
             float u = t - 1.0f;
             return 1.0f + (back + 1.0f) * u * u * u + back * u * u;
@@ -128,20 +167,28 @@ float EaseValue(Ease ease, float t, float param) {
             if (t < 0.5f) return (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f;
             return (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
         }
-        case Ease::InElastic: return 1.0f - OutElasticCurve(1.0f - t, period);
-        case Ease::OutElastic: return OutElasticCurve(t, period);
+        case Ease::InElastic:
+            return 1.0f - OutElasticCurve(1.0f - t, period);
+        case Ease::OutElastic:
+            return OutElasticCurve(t, period);
         case Ease::InOutElastic:
             return t < 0.5f ? (1.0f - OutElasticCurve(1.0f - 2.0f * t, period)) / 2.0f
                             : 0.5f + OutElasticCurve(2.0f * t - 1.0f, period) / 2.0f;
-        case Ease::InBounce: return 1.0f - OutBounceCurve(1.0f - t);
-        case Ease::OutBounce: return OutBounceCurve(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounceCurve(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounceCurve(t);
         case Ease::InOutBounce:
             return t < 0.5f ? (1.0f - OutBounceCurve(1.0f - 2.0f * t)) / 2.0f
                             : (1.0f + OutBounceCurve(2.0f * t - 1.0f)) / 2.0f;
-        case Ease::Flash: return FlashCurve(t, flashes, 0);
-        case Ease::InFlash: return FlashCurve(t, flashes, -1);
-        case Ease::OutFlash: return FlashCurve(t, flashes, 1);
-        case Ease::InOutFlash: return FlashCurve(t, flashes, 2);
+        case Ease::Flash:
+            return FlashCurve(t, flashes, 0);
+        case Ease::InFlash:
+            return FlashCurve(t, flashes, -1);
+        case Ease::OutFlash:
+            return FlashCurve(t, flashes, 1);
+        case Ease::InOutFlash:
+            return FlashCurve(t, flashes, 2);
     }
     return t;
 }

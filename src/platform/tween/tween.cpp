@@ -116,7 +116,8 @@ Tween& Tween::SetEase(std::string_view name) {
     Ease e = EaseFromName(name, kDefaultEase);
     // Only an unknown name gives an answer that depends on the fallback.
     if (!name.empty() && EaseFromName(name, Ease::Linear) != EaseFromName(name, Ease::InQuad))
-        LogWarn("tween: unknown ease \"%.*s\"; using %s", int(name.size()), name.data(), EaseName(kDefaultEase));
+        LogWarn("tween: unknown ease \"%.*s\"; using %s", int(name.size()), name.data(),
+                EaseName(kDefaultEase));
     return SetEase(e);
 }
 
@@ -156,7 +157,9 @@ void Tween::Kill(bool complete) {
     system_->End(slot_, complete);
 }
 
-bool Tween::IsActive() const { return State() != nullptr; }
+bool Tween::IsActive() const {
+    return State() != nullptr;
+}
 
 Tween Tween::Move(Transform& t, const Vec3& end, float duration) {
     TweenState* s;
@@ -197,7 +200,9 @@ Tween Tween::LocalRotate(Transform& t, const Vec3& eulerEnd, float duration, Rot
     return h;
 }
 
-Tween Tween::Scale(Transform& t, float end, float duration) { return Scale(t, Vec3(end), duration); }
+Tween Tween::Scale(Transform& t, float end, float duration) {
+    return Scale(t, Vec3(end), duration);
+}
 
 Tween Tween::Scale(Transform& t, const Vec3& end, float duration) {
     TweenState* s;
@@ -234,8 +239,8 @@ Tween Tween::ShakeScale(Transform& t, float duration, const Vec3& strength, int 
     return MakeShake(t, TweenProp::Scale, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween Tween::Float(const Object* target, std::function<float()> get, std::function<void(float)> set, float end,
-                   float duration) {
+Tween Tween::Float(const Object* target, std::function<float()> get, std::function<void(float)> set,
+                   float end, float duration) {
     TweenState* s;
     Tween h = Make(target, TweenProp::Custom, TweenKind::Value, Vec4(end, 0, 0, 0), duration, s);
     if (s) {
@@ -320,7 +325,9 @@ int Tween::Kill(const Object* target, bool complete) {
     return sys ? sys->Kill(target->GetHandle(), complete) : 0;
 }
 
-int Tween::Kill(Transform& t, bool complete) { return Kill(t.gameObject(), complete); }
+int Tween::Kill(Transform& t, bool complete) {
+    return Kill(t.gameObject(), complete);
+}
 
 bool Tween::IsTweening(const Object* target) {
     if (!target) return false;

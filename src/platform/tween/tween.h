@@ -38,7 +38,7 @@ using TweenCallback = std::function<void()>;
 // quietly dies with it, and Kill / Complete act on every tween of a target at once. Transform tweens
 // belong to the transform's GameObject. Tweens advance once a frame after timed calls and routines.
 class Tween {
-public:
+  public:
     Tween() = default;
 
     Tween& SetDelay(float seconds);
@@ -110,12 +110,12 @@ public:
     // target owns the tween for Kill / Complete and its death ends it; it may be null.
     static Tween Float(const Object* target, std::function<float()> get, std::function<void(float)> set,
                        float end, float duration);
-    static Tween Vector2(const Object* target, std::function<Vec2()> get, std::function<void(const Vec2&)> set,
-                         const Vec2& end, float duration);
-    static Tween Vector3(const Object* target, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
-                         const Vec3& end, float duration);
-    static Tween Vector4(const Object* target, std::function<Vec4()> get, std::function<void(const Vec4&)> set,
-                         const Vec4& end, float duration);
+    static Tween Vector2(const Object* target, std::function<Vec2()> get,
+                         std::function<void(const Vec2&)> set, const Vec2& end, float duration);
+    static Tween Vector3(const Object* target, std::function<Vec3()> get,
+                         std::function<void(const Vec3&)> set, const Vec3& end, float duration);
+    static Tween Vector4(const Object* target, std::function<Vec4()> get,
+                         std::function<void(const Vec4&)> set, const Vec4& end, float duration);
     static Tween Punch(const Object* target, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
                        const Vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
     static Tween Shake(const Object* target, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
@@ -135,7 +135,7 @@ public:
     // Every tween of the current scene.
     static int KillAll(bool complete = false);
 
-private:
+  private:
     friend class TweenSystem;
     Tween(TweenSystem* system, uint32_t slot, uint32_t generation);
     TweenState* State() const;

@@ -12,9 +12,13 @@
 namespace lumo {
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
-bool IsRotation(TweenProp p) { return p == TweenProp::Rotation || p == TweenProp::LocalRotation; }
+bool IsRotation(TweenProp p) {
+    return p == TweenProp::Rotation || p == TweenProp::LocalRotation;
+}
 
 // Swings that start towards the punch, shrink linearly to nothing and end exactly on zero.
 Vec3 PunchOffset(const Vec3& punch, float p, int vibrato, float elasticity) {
@@ -68,7 +72,9 @@ void MakeShakePoints(TweenState& s) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Scene& scene) : scene_(scene) { order = 0; }
+TweenSystem::TweenSystem(Scene& scene) : scene_(scene) {
+    order = 0;
+}
 TweenSystem::~TweenSystem() = default;
 
 TweenSystem* TweenSystem::For(const Object* target, bool create) {
@@ -118,7 +124,9 @@ bool TweenSystem::TargetAlive(const TweenState& s) const {
     return !s.hasTarget || HandleTable::Alive(s.target);
 }
 
-void TweenSystem::OnTweens(float dt) { Advance(dt, Time::unscaledDeltaTime); }
+void TweenSystem::OnTweens(float dt) {
+    Advance(dt, Time::unscaledDeltaTime);
+}
 
 void TweenSystem::Advance(float dt, float unscaledDt) {
     if (!Finite(dt) || dt < 0.0f) dt = 0.0f;
@@ -218,16 +226,26 @@ void TweenSystem::Begin(TweenState& s) {
 Vec4 TweenSystem::Read(const TweenState& s) const {
     Transform* t = s.transform;
     switch (s.prop) {
-        case TweenProp::Custom: return s.get ? s.get() : Vec4(0);
-        case TweenProp::Position: return Vec4(t->position(), 0);
-        case TweenProp::LocalPosition: return Vec4(t->localPosition(), 0);
-        case TweenProp::PositionAxis: return Vec4(t->position()[s.axis], 0, 0, 0);
-        case TweenProp::LocalPositionAxis: return Vec4(t->localPosition()[s.axis], 0, 0, 0);
-        case TweenProp::Rotation: return Vec4(t->eulerAngles(), 0);
-        case TweenProp::LocalRotation: return Vec4(t->localEulerAngles(), 0);
-        case TweenProp::Scale: return Vec4(t->localScale(), 0);
-        case TweenProp::ScaleAxis: return Vec4(t->localScale()[s.axis], 0, 0, 0);
-        case TweenProp::None: break;
+        case TweenProp::Custom:
+            return s.get ? s.get() : Vec4(0);
+        case TweenProp::Position:
+            return Vec4(t->position(), 0);
+        case TweenProp::LocalPosition:
+            return Vec4(t->localPosition(), 0);
+        case TweenProp::PositionAxis:
+            return Vec4(t->position()[s.axis], 0, 0, 0);
+        case TweenProp::LocalPositionAxis:
+            return Vec4(t->localPosition()[s.axis], 0, 0, 0);
+        case TweenProp::Rotation:
+            return Vec4(t->eulerAngles(), 0);
+        case TweenProp::LocalRotation:
+            return Vec4(t->localEulerAngles(), 0);
+        case TweenProp::Scale:
+            return Vec4(t->localScale(), 0);
+        case TweenProp::ScaleAxis:
+            return Vec4(t->localScale()[s.axis], 0, 0, 0);
+        case TweenProp::None:
+            break;
     }
     return Vec4(0);
 }
@@ -238,8 +256,12 @@ void TweenSystem::Write(TweenState& s, const Vec4& v, const Quat* q) {
         case TweenProp::Custom:
             if (s.set) s.set(v);
             break;
-        case TweenProp::Position: t->SetPosition(Vec3(v)); break;
-        case TweenProp::LocalPosition: t->SetLocalPosition(Vec3(v)); break;
+        case TweenProp::Position:
+            t->SetPosition(Vec3(v));
+            break;
+        case TweenProp::LocalPosition:
+            t->SetLocalPosition(Vec3(v));
+            break;
         case TweenProp::PositionAxis: {
             Vec3 p = t->position();
             p[s.axis] = v.x;
@@ -253,21 +275,28 @@ void TweenSystem::Write(TweenState& s, const Vec4& v, const Quat* q) {
             break;
         }
         case TweenProp::Rotation:
-            if (q) t->SetRotation(*q);
-            else t->SetEulerAngles(Vec3(v));
+            if (q)
+                t->SetRotation(*q);
+            else
+                t->SetEulerAngles(Vec3(v));
             break;
         case TweenProp::LocalRotation:
-            if (q) t->SetLocalRotation(*q);
-            else t->SetLocalEulerAngles(Vec3(v));
+            if (q)
+                t->SetLocalRotation(*q);
+            else
+                t->SetLocalEulerAngles(Vec3(v));
             break;
-        case TweenProp::Scale: t->SetLocalScale(Vec3(v)); break;
+        case TweenProp::Scale:
+            t->SetLocalScale(Vec3(v));
+            break;
         case TweenProp::ScaleAxis: {
             Vec3 sc = t->localScale();
             sc[s.axis] = v.x;
             t->SetLocalScale(sc);
             break;
         }
-        case TweenProp::None: break;
+        case TweenProp::None:
+            break;
     }
 }
 
@@ -300,8 +329,10 @@ void TweenSystem::ApplyFinal(TweenState& s) {
     if (s.prop == TweenProp::None || s.badEnd) return;
     if (s.kind != TweenKind::Value) {
         // Punches and shakes come back to where they began.
-        if (IsRotation(s.prop)) Write(s, Vec4(0), &s.qFrom);
-        else Write(s, s.from, nullptr);
+        if (IsRotation(s.prop))
+            Write(s, Vec4(0), &s.qFrom);
+        else
+            Write(s, s.from, nullptr);
         return;
     }
     int last = s.loops < 0 ? s.loop : s.loops - 1;

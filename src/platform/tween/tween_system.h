@@ -13,7 +13,7 @@ namespace lumo {
 // Every tween of one scene (`scene.System<TweenSystem>()`), advanced once a frame in the tween
 // phase. Slots are reused, so a steady stream of frames allocates nothing.
 class TweenSystem : public SceneSystem, public Object {
-public:
+  public:
     explicit TweenSystem(Scene& scene);
     ~TweenSystem() override;
 
@@ -38,7 +38,7 @@ public:
     // Ends one tween (jumping to its end first when complete).
     void End(uint32_t slot, bool complete);
 
-private:
+  private:
     void Step(uint32_t slot, float dt);
     void Begin(TweenState& s);
     void Apply(TweenState& s, float progress);

@@ -54,11 +54,11 @@ TEST(MainLoop, FixedStepsForAFrameTimeSequence) {
     };
     const float nan = std::nanf("");
     const Case sequence[] = {
-        {1.0f / 64, 0},  {1.0f / 64, 1},  {3.0f / 32, 3}, {1.0f / 64, 0},
-        {0.25f, 5},      // eight and a half due: five run, whole steps beyond are dropped...
-        {1.0f / 64, 1},  // ...but the half step carries on
-        {10.0f, 5},      // a stall counts as a quarter second
-        {nan, 0},        {-1.0f, 0},      {1.0f / 32, 1},
+        {1.0f / 64, 0}, {1.0f / 64, 1}, {3.0f / 32, 3},
+        {1.0f / 64, 0}, {0.25f, 5},  // eight and a half due: five run, whole steps beyond are dropped...
+        {1.0f / 64, 1},              // ...but the half step carries on
+        {10.0f, 5},                  // a stall counts as a quarter second
+        {nan, 0},       {-1.0f, 0},     {1.0f / 32, 1},
     };
     Scene scene;
     MainLoop loop(scene);

@@ -17,7 +17,8 @@ AppOptions Parse(std::vector<std::string> args) {
 }  // namespace
 
 TEST(Options, GoodCommandLines) {
-    AppOptions o = Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--fresh-data", "--script", "-"});
+    AppOptions o =
+        Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/x", "--fresh-data", "--script", "-"});
     EXPECT_TRUE(o.error.empty()) << o.error;
     EXPECT_EQ(o.mode, AppMode::Headless);
     EXPECT_EQ(o.seed, 42u);
@@ -40,9 +41,16 @@ TEST(Options, GoodCommandLines) {
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"},           {"--seed", "abc"},        {"--seed", "-5"},      {"--seed", ""},
-        {"--offscreen", "0x5"}, {"--offscreen", "wide"}, {"--offscreen", "99999x2"},
-        {"--seconds", "soon"}, {"--seconds", "-1"},      {"--frobnicate"},
+        {"--seed"},
+        {"--seed", "abc"},
+        {"--seed", "-5"},
+        {"--seed", ""},
+        {"--offscreen", "0x5"},
+        {"--offscreen", "wide"},
+        {"--offscreen", "99999x2"},
+        {"--seconds", "soon"},
+        {"--seconds", "-1"},
+        {"--frobnicate"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

@@ -48,7 +48,7 @@ TEST_F(EventFixture, ARaiseCallsTheListenersPresentWhenItBegan) {
     raised.Add(a, [&] {
         heard.push_back("a");
         raised.Add(c, [&] { heard.push_back("c"); });  // joins from the next raise
-        raised.Remove(b);                               // still hears this raise
+        raised.Remove(b);                              // still hears this raise
     });
     raised.Add(b, [&] { heard.push_back("b"); });
     raised.Invoke();

@@ -100,7 +100,8 @@ TEST_F(LifecycleFixture, DeactivatingAParentAndEnablingItAgain) {
     root->SetActive(true);
     Frame();
     // No second Awake or Start.
-    EXPECT_EQ(Take(), (Trace{"a.OnEnable", "b.OnEnable", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Trace{"a.OnEnable", "b.OnEnable", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleFixture, ObjectsBornInactiveAwakeWhenFirstActivated) {
@@ -166,7 +167,8 @@ TEST_F(LifecycleFixture, ObjectsCreatedDuringUpdateStartNextFrame) {
     };
     Frame();
     // c is awake at once but starts (and so updates at all) only from the next frame.
-    EXPECT_EQ(Take(), (Trace{"a.Update", "c.Awake", "c.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (Trace{"a.Update", "c.Awake", "c.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
     Frame();
     EXPECT_EQ(Take(), (Trace{"c.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
                              "c.LateUpdate"}));
@@ -193,7 +195,7 @@ TEST_F(LifecycleFixture, ReparentFromATearDownHookNeverHangsOnAFreedObject) {
     GameObject* keeper = scene.CreateGameObject("keeper");
     GameObject* orphan = nullptr;
     rb->onDisable = [&] {
-        child->SetParent(keeper);                      // away from the dying tree
+        child->SetParent(keeper);                        // away from the dying tree
         orphan = scene.CreateGameObject("late", child);  // made under a dying parent
     };
     scene.Destroy(root);

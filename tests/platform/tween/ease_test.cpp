@@ -28,16 +28,24 @@ TEST(Ease, Midpoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},       {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutQuad, 0.5f, 0.5f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuart, 0.5f, 0.9375f},  {Ease::InOutQuart, 0.25f, 0.03125f},
-        {Ease::InOutQuint, 0.25f, 0.015625f}, {Ease::InOutQuint, 0.5f, 0.5f},
-        {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::Linear, 0.5f, 0.5f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::InOutQuart, 0.25f, 0.03125f},
+        {Ease::InOutQuint, 0.25f, 0.015625f},
+        {Ease::InOutQuint, 0.5f, 0.5f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutSine, 0.5f, 0.5f},
         {Ease::OutBounce, 0.5f, 0.765625f},
         // Three flashes: end, start, end again.
-        {Ease::Flash, 0.2f, 1.0f},        {Ease::Flash, 0.4f, 0.0f},
-        {Ease::Flash, 0.5f, 0.5f},        {Ease::OutFlash, 0.1f, 0.75f},
+        {Ease::Flash, 0.2f, 1.0f},
+        {Ease::Flash, 0.4f, 0.0f},
+        {Ease::Flash, 0.5f, 0.5f},
+        {Ease::OutFlash, 0.1f, 0.75f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)) + " at " + std::to_string(c.t));

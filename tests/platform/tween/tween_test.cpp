@@ -199,7 +199,8 @@ TEST_F(TweenFixture, DestroyedTargetEndsItsTweensQuietly) {
     int completions = 0;
     float value = 0;
     Tween::Move(t, Vec3(5), 1.0f).OnComplete([&] { ++completions; });
-    Tween::Float(go, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+    Tween::Float(
+        go, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
         .OnComplete([&] { ++completions; });
     Run(0.2f);
     scene.Destroy(go);
@@ -211,9 +212,11 @@ TEST_F(TweenFixture, DestroyedTargetEndsItsTweensQuietly) {
 
 TEST_F(TweenFixture, TimeScaleSlowsTweensButUnscaledOnesIgnoreIt) {
     float scaled = 0, unscaled = 0;
-    Tween::Float(nullptr, [&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f)
+    Tween::Float(
+        nullptr, [&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear);
-    Tween::Float(nullptr, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
+    Tween::Float(
+        nullptr, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetUpdate(true);
     Time::timeScale = 0.5f;
@@ -313,10 +316,12 @@ TEST_F(TweenFixture, ShakeIsTheSameForTheSameSeed) {
 
 TEST_F(TweenFixture, GenericValuesCarryEveryComponent) {
     Vec4 colour(1, 0, 0, 1);
-    Tween::Vector4(go, [&] { return colour; }, [&](const Vec4& c) { colour = c; }, Vec4(0, 1, 0, 0), 1.0f)
+    Tween::Vector4(
+        go, [&] { return colour; }, [&](const Vec4& c) { colour = c; }, Vec4(0, 1, 0, 0), 1.0f)
         .SetEase(Ease::Linear);
     Vec2 anchored(3000, 0);
-    Tween::Vector2(go, [&] { return anchored; }, [&](const Vec2& v) { anchored = v; }, Vec2(0), 1.0f)
+    Tween::Vector2(
+        go, [&] { return anchored; }, [&](const Vec2& v) { anchored = v; }, Vec2(0), 1.0f)
         .SetEase(Ease::Linear);
     Run(0.5f);
     EXPECT_NEAR(colour.r, 0.5f, 1e-3f);
@@ -376,7 +381,8 @@ TEST_F(TweenFixture, HugeStepsOnTinyLoopsStayFiniteAndBounded) {
 TEST(TweenNoScene, FactoriesWithoutASceneReturnDeadHandles) {
     ASSERT_EQ(Scene::Current(), nullptr);
     float v = 0;
-    Tween h = Tween::Float(nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    Tween h = Tween::Float(
+        nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
     EXPECT_FALSE(h.IsActive());
     EXPECT_EQ(Tween::KillAll(), 0);
 }
