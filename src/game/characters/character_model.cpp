@@ -54,12 +54,13 @@ Vec4 ReadColor(const nlohmann::json& j, const char* key, const char* sub, Vec4 f
     return fallback;
 }
 
-// A skirt flaring from the waist: a short lathe, shared by every model that wears one.
+// A skirt flaring from the waist: a short lathe (profile bottom to top, as lathes are turned),
+// shared by every model that wears one.
 std::shared_ptr<const MeshData> SkirtMesh(float length) {
     static const std::shared_ptr<const MeshData> shortSkirt = std::make_shared<MeshData>(
-        MeshBuilder::Lathe({{0, 0.1f}, {0.42f, 0.1f}, {0.46f, 0.0f}, {0.62f, -0.42f}, {0, -0.42f}}, 12));
+        MeshBuilder::Lathe({{0, -0.42f}, {0.62f, -0.42f}, {0.46f, 0.0f}, {0.42f, 0.1f}, {0, 0.1f}}, 12));
     static const std::shared_ptr<const MeshData> longSkirt = std::make_shared<MeshData>(
-        MeshBuilder::Lathe({{0, 0.1f}, {0.42f, 0.1f}, {0.46f, 0.0f}, {0.7f, -0.75f}, {0, -0.75f}}, 12));
+        MeshBuilder::Lathe({{0, -0.75f}, {0.7f, -0.75f}, {0.46f, 0.0f}, {0.42f, 0.1f}, {0, 0.1f}}, 12));
     return length > 0.5f ? longSkirt : shortSkirt;
 }
 
@@ -118,8 +119,7 @@ public:
         Patterned(Part(B::Chest, ShapeKind::Capsule, {0.86f, 0.92f, 0.62f}, {0, 0.12f, 0}, top));
         Patterned(Part(B::Spine, ShapeKind::Sphere, {0.84f, 0.55f, 0.6f}, {0, 0.08f, 0}, top));
         Part(B::Hips, ShapeKind::Sphere, {0.82f, 0.5f, 0.58f}, {0, -0.02f, 0},
-             look_.bottomStyle == "skirt" || t == "dress" ? Shade(look_.bottom, 0.9f) : look_.bottom)
-            ->blobShadow = true;
+             look_.bottomStyle == "skirt" || t == "dress" ? Shade(look_.bottom, 0.9f) : look_.bottom);
         Part(B::Neck, ShapeKind::Cylinder, {0.24f, 0.22f, 0.24f}, {0, 0.06f, 0}, look_.skin);
 
         if (bareArms) Sym(B::LeftShoulder, B::RightShoulder, ShapeKind::Sphere, {0.3f, 0.16f, 0.36f}, {0.14f, 0.06f, 0}, top);
@@ -202,7 +202,7 @@ public:
         if (s == "short") {
             Part(B::Head, ShapeKind::Sphere, {1.16f, 0.7f, 0.6f}, {0, 0.6f, -0.3f}, h);
         } else if (s == "bob") {
-            Part(B::Head, ShapeKind::Sphere, {1.36f, 1.0f, 1.18f}, {0, 0.5f, -0.14f}, h);
+            Part(B::Head, ShapeKind::Sphere, {1.34f, 0.96f, 1.14f}, {0, 0.54f, -0.07f}, h);
         } else if (s == "long") {
             Part(B::Head, ShapeKind::Sphere, {1.34f, 0.9f, 1.16f}, {0, 0.56f, -0.14f}, h);
             Part(B::Head, ShapeKind::Capsule, {1.1f, 1.4f, 0.5f}, {0, 0.05f, -0.32f}, h);
@@ -296,10 +296,25 @@ void CharacterModel::BuildLook(GameObject& root, const CharacterLook& look) {
     d.Hair();
     d.Accessory();
 
+    AddGroundShadow(root, 1.0f);
     root.AddComponent<CharacterModel>()->look = look;
     root.AddComponent<Animator>(CharacterAnimator::Character());
     root.AddComponent<RigController>();
     root.AddComponent<CharacterAnimations>();
+}
+
+void CharacterModel::AddGroundShadow(GameObject& root, float width) {
+    // The blob shadow falls on the highest surface just under its caster. A caster up on the body
+    // would find the model's own legs; a flat, all but invisible disc at the feet finds the floor.
+    ShapeParams shape;
+    shape.kind = ShapeKind::Cylinder;
+    shape.size = {width, 0.01f, width};
+    Material m;
+    m.color = {1, 1, 1, 1};
+    auto* disc = root.AddComponent<MeshRenderer>(shape, m);
+    disc->offset = {0, 0.005f, 0};
+    disc->alpha = 0.004f;
+    disc->blobShadow = true;
 }
 
 void CharacterModel::Install() { CharacterModels::builder = [](GameObject& root, const nlohmann::json& a) { Build(root, a); }; }

@@ -37,6 +37,8 @@ public:
     // Builds skeleton, parts and the animation components under `root`.
     static void Build(GameObject& root, const nlohmann::json& appearance);
     static void BuildLook(GameObject& root, const CharacterLook& look);
+    // The soft round shadow of a model standing on its origin.
+    static void AddGroundShadow(GameObject& root, float width);
     // Makes the roster's skin templates build these models instead of the plain stand-in.
     static void Install();
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "game/characters/character_model.h"
 #include "game/presentation/character_animator.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/skeleton.h"
@@ -114,7 +115,7 @@ private:
 
 void Puppy(PetDresser& d, Vec4 fur, Vec4 ear, bool pointyEars, bool longTail) {
     const Vec4 nose{0.15f, 0.1f, 0.1f, 1};
-    d.Part(B::Spine, ShapeKind::Sphere, {0.5f, 0.44f, 0.78f}, {0, 0, 0}, fur)->blobShadow = true;
+    d.Part(B::Spine, ShapeKind::Sphere, {0.5f, 0.44f, 0.78f}, {0, 0, 0}, fur);
     d.Part(B::Head, ShapeKind::Sphere, {0.58f, 0.52f, 0.52f}, {0, 0.16f, 0.06f}, fur);
     d.Part(B::Head, ShapeKind::Sphere, {0.26f, 0.18f, 0.2f}, {0, 0.06f, 0.3f}, {1, 0.95f, 0.88f, 1});
     d.Part(B::Head, ShapeKind::Sphere, {0.09f, 0.07f, 0.06f}, {0, 0.11f, 0.4f}, nose);
@@ -166,7 +167,7 @@ void BuildPet(GameObject& root, int id) {
             break;
         case 6: {
             const Vec4 yellow{1.0f, 0.85f, 0.25f, 1}, orange{1.0f, 0.55f, 0.15f, 1};
-            d.Part(B::Spine, ShapeKind::Sphere, {0.62f, 0.6f, 0.56f}, {0, 0, 0}, yellow)->blobShadow = true;
+            d.Part(B::Spine, ShapeKind::Sphere, {0.62f, 0.6f, 0.56f}, {0, 0, 0}, yellow);
             d.Part(B::Head, ShapeKind::Sphere, {0.46f, 0.44f, 0.44f}, {0, 0.16f, 0.02f}, yellow);
             d.Part(B::Head, ShapeKind::Cone, {0.12f, 0.14f, 0.12f}, {0, 0.12f, 0.26f}, orange, {90, 0, 0});
             d.Part(B::Head, ShapeKind::Sphere, {0.08f, 0.14f, 0.08f}, {0, 0.42f, 0}, yellow, {0, 0, 20});
@@ -179,7 +180,7 @@ void BuildPet(GameObject& root, int id) {
         }
         case 7: {
             const Vec4 orange{1.0f, 0.6f, 0.15f, 1};
-            d.Part(B::Spine, ShapeKind::Sphere, {0.6f, 0.74f, 0.54f}, {0, 0.02f, 0}, ink)->blobShadow = true;
+            d.Part(B::Spine, ShapeKind::Sphere, {0.6f, 0.74f, 0.54f}, {0, 0.02f, 0}, ink);
             d.Part(B::Spine, ShapeKind::Sphere, {0.44f, 0.6f, 0.3f}, {0, 0.0f, 0.14f}, white);
             d.Part(B::Head, ShapeKind::Sphere, {0.44f, 0.4f, 0.42f}, {0, 0.1f, 0.0f}, ink);
             d.Part(B::Head, ShapeKind::Sphere, {0.32f, 0.24f, 0.2f}, {0, 0.08f, 0.12f}, white);
@@ -192,7 +193,7 @@ void BuildPet(GameObject& root, int id) {
         }
         default: {
             const Vec4 green{0.45f, 0.85f, 0.35f, 1}, belly{0.85f, 0.95f, 0.6f, 1};
-            d.Part(B::Spine, ShapeKind::Sphere, {0.6f, 0.36f, 0.7f}, {0, -0.04f, 0}, green)->blobShadow = true;
+            d.Part(B::Spine, ShapeKind::Sphere, {0.6f, 0.36f, 0.7f}, {0, -0.04f, 0}, green);
             d.Part(B::Spine, ShapeKind::Sphere, {0.44f, 0.22f, 0.5f}, {0, -0.12f, 0.04f}, belly);
             d.Part(B::Head, ShapeKind::Sphere, {0.62f, 0.4f, 0.5f}, {0, 0.06f, 0.06f}, green);
             d.Sym(B::Head, B::Head, ShapeKind::Sphere, {0.22f, 0.22f, 0.22f}, {0.17f, 0.26f, 0.12f}, green);
@@ -203,6 +204,7 @@ void BuildPet(GameObject& root, int id) {
             break;
         }
     }
+    CharacterModel::AddGroundShadow(root, 0.7f);
     root.AddComponent<Animator>(CharacterAnimator::Pet());
 }
 

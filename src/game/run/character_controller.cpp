@@ -231,7 +231,9 @@ void CharacterController::HurtPlayer() {
 }
 
 void CharacterController::ShowPlaceholder(bool on) {
-    if (GameObject* p = gameObject()->Find("RunnerPlaceholder")) p->SetActive(on);
+    // Every part of the stand-in (body, head, hair, legs, eyes), or its head shows through the model.
+    for (GameObject* c : gameObject()->children())
+        if (c->name.rfind("Runner", 0) == 0) c->SetActive(on);
 }
 
 void CharacterController::ChangeCharacter(int charId, int skinId) {
