@@ -76,8 +76,9 @@ constexpr float kCurbWidth = 0.28f;
 
 std::shared_ptr<MeshData> TopSurface(const std::vector<Frame>& f, float width) {
     auto m = std::make_shared<MeshData>();
-    // Between the curbs only, so the two never fight over the same pixels.
-    float half = width * 0.5f - kCurbWidth, v = 0, tile = width / 4.0f;
+    // Reaches a little under the curbs: a shared edge computed two ways leaves pin-hole cracks
+    // that show the dark underside, an overlap hidden under the curb does not.
+    float half = width * 0.5f - kCurbWidth * 0.5f, v = 0, tile = width / 4.0f;
     for (size_t i = 0; i < f.size(); ++i) {
         if (i > 0) v += glm::length(f[i].p - f[i - 1].p);
         m->positions.push_back(f[i].p - f[i].right * half);
@@ -98,16 +99,12 @@ std::shared_ptr<MeshData> TopSurface(const std::vector<Frame>& f, float width) {
 std::shared_ptr<MeshData> Body(const std::vector<Frame>& f, float width, float thickness, bool capStart, bool capEnd) {
     auto m = std::make_shared<MeshData>();
     float half = width * 0.5f;
-    auto strip = [&](auto edgeA, auto edgeB, Vec4 colA, Vec4 colB, Vec3 fixedNormal, bool side) {
+    // side: zero for a face with fixedNormal, else the normal as (along right, along up).
+    auto strip = [&](auto edgeA, auto edgeB, Vec4 colA, Vec4 colB, Vec3 fixedNormal, Vec2 side) {
         uint32_t base = uint32_t(m->positions.size());
         for (size_t i = 0; i < f.size(); ++i) {
             Vec3 a = edgeA(f[i]), b = edgeB(f[i]);
-            Vec3 n = fixedNormal;
-            if (side) {
-                Vec3 along = i + 1 < f.size() ? f[i + 1].p - f[i].p : f[i].p - f[i - 1].p;
-                Vec3 c = glm::cross(b - a, along);
-                n = glm::length(c) > 1e-6f ? glm::normalize(c) : kUp;
-            }
+            Vec3 n = side != Vec2(0) ? glm::normalize(f[i].right * side.x + kUp * side.y) : fixedNormal;
             m->positions.insert(m->positions.end(), {a, b});
             m->normals.insert(m->normals.end(), {n, n});
             m->uvs.insert(m->uvs.end(), {Vec2(0), Vec2(0)});
@@ -123,15 +120,18 @@ std::shared_ptr<MeshData> Body(const std::vector<Frame>& f, float width, float t
     float curbW = kCurbWidth, curbH = 0.14f;
     Vec3 up(0, curbH, 0);
     // Sides and bottom.
-    strip(at(half, Vec3(0)), at(half, down), kSideTop, kSideBottom, kUp, true);
-    strip(at(-half, down), at(-half, Vec3(0)), kSideBottom, kSideTop, kUp, true);
-    strip(at(-half, down), at(half, down), kSideBottom, kSideBottom, -kUp, false);
+    strip(at(half, Vec3(0)), at(half, down), kSideTop, kSideBottom, kUp, {1, 0});
+    strip(at(-half, down), at(-half, Vec3(0)), kSideBottom, kSideTop, kUp, {-1, 0});
+    strip(at(-half, down), at(half, down), kSideBottom, kSideBottom, -kUp, {0, 0});
     // Curbs: top, inner face, outer face on each edge.
     for (float s : {1.0f, -1.0f}) {
         float outer = half * s, inner = (half - curbW) * s;
-        strip(at(inner, up), at(outer, up), kCurb, kCurb, kUp, false);
-        strip(at(inner, Vec3(0)), at(inner, up), kCurb * 0.92f, kCurb, kUp, true);
-        strip(at(outer, up), at(outer, Vec3(0)), kCurb, kCurb * 0.92f, kUp, true);
+        // The inner face is a gentle ramp, so it catches the sky light: an upright face in shade
+        // reads as a thin flickering line from the runner's camera.
+        float foot = (half - curbW - 0.16f) * s;
+        strip(at(inner, up), at(outer, up), kCurb, kCurb, kUp, {0, 0});
+        strip(at(foot, Vec3(0)), at(inner, up), kCurb, kCurb, kUp, {-s * curbH, 0.16f});
+        strip(at(outer, up), at(outer, Vec3(0)), kCurb, kCurb * 0.92f, kUp, {s, 0});
     }
     // The open ends of the whole path (its start and its finish) get a face; between segments the
     // next one covers it.

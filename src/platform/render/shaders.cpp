@@ -42,8 +42,9 @@ void main() {
         mat3 m3 = mat3(m);
         // Cofactor matrix: the inverse transpose up to scale, without an inverse per vertex.
         mat3 nm = mat3(cross(m3[1], m3[2]), cross(m3[2], m3[0]), cross(m3[0], m3[1]));
+        // Normals point outwards (the mesh builders see to it); flipping them towards the camera
+        // per vertex would speckle faces seen edge-on.
         vec3 n = normalize(nm * aNormal);
-        if (dot(n, toCam) < 0.0) n = -n;
         vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         float d = dot(n, -uSunDir);
         // A soft wrap keeps the shadow side from going muddy.
