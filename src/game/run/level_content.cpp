@@ -15,6 +15,8 @@
 #include "platform/path/path_segment.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/services/services.h"
 
 namespace lumo {
 
@@ -126,6 +128,8 @@ void LevelContent::Install(LevelGenerator& gen, float width) {
         s->type = item.params.value("jump", std::string("up")) == "upSide" ? JumpType::upSide : JumpType::up;
         s->power = item.params.value("power", 15);
         s->moveRight = item.params.value("moveRight", false);
+        Scene* sc = &go.scene();
+        s->feedbacks = [sc] { sc->System<Services>().haptics().Light(); };
         Trigger(go, {1.6f, 1, 1.6f}, {0, 0.5f, 0});
         AddSpringLook(go, s->type == JumpType::upSide);
     });

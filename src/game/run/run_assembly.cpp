@@ -21,6 +21,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/services/services.h"
 
 namespace lumo {
 
@@ -116,6 +117,9 @@ void BuildRig(Scene& scene) {
                                    auto* ctrl = ctrlGo->AddComponent<CharacterController>();
                                    ctrl->mover = &body->transform();
                                    ctrl->jumper = &jumper->transform();
+                                   // Losing hearts is felt as well as seen.
+                                   Scene* sc = &scene;
+                                   ctrl->hurtFeedbacks = [sc] { sc->System<Services>().haptics().Medium(); };
                                }});
 }
 

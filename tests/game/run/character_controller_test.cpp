@@ -7,6 +7,8 @@
 #include "platform/app/console_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
+#include "platform/services/fakes.h"
+#include "platform/services/services.h"
 #include "run_fixture.h"
 
 namespace lumo {
@@ -191,6 +193,17 @@ TEST_F(RunnerTest, ChangingToTheModelAlreadyShownDoesNothing) {
     ctrl().DeleteCurrentChar();  // twice is harmless
     game.Frame();
     EXPECT_FALSE(ctrl().characterModel);
+}
+
+TEST(RunnerFeedback, LosingHeartsIsFeltAndGainingIsNot) {
+    ServiceFakes fakes;
+    GameFixture game([&](Scene& s) { fakes = s.System<Services>().UseFakes(); });
+    GameManager::LevelStarted.Invoke();
+    int before = fakes.haptics->Count("Medium");
+    GameManager::ChangeHearts.Invoke(5);
+    EXPECT_EQ(fakes.haptics->Count("Medium"), before);
+    GameManager::ChangeHearts.Invoke(-1);
+    EXPECT_EQ(fakes.haptics->Count("Medium"), before + 1);
 }
 
 struct MultiplierCase {
