@@ -417,7 +417,9 @@ void GameManager::OnLevelLoadNext() {
 }
 
 void GameManager::OnLevelChange(int value) {
-    Level += value;
+    // A damaged store can hold a level near the top of the int range; it stops there.
+    long long next = (long long)Level + value;
+    Level = next > 2147483647LL ? 2147483647 : (next < 1 ? 1 : int(next));
     SaveLevel();
     AdsManager::ShowInterstitialAd();
     scene().System<Services>().analytics().LevelUp();
@@ -599,7 +601,9 @@ int GameManager::LevelDecorIdClamped5() {
     if (currentLevelForDecor == Level) return currentDecorId;
     currentLevelForDecor = Level;
     int d = Level / 5;
-    while (d > 5) d -= 5;
+    // Past the first thirty levels the sets run through 1..5 (the same as taking 5 away until at
+    // most 5 is left, without a long loop for a very high level).
+    if (d > 5) d = (d - 1) % 5 + 1;
     currentDecorId = d;
     return d;
 }

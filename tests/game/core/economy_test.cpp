@@ -202,7 +202,7 @@ TEST_F(EconomyTest, DerivedLoveValues) {
 }
 
 TEST_F(EconomyTest, LevelDecorIdRunsThroughOneToFiveAfterThirtyLevels) {
-    const std::vector<std::pair<int, int>> rows = {{1, 0}, {4, 0}, {5, 1}, {29, 5}, {30, 1}, {55, 1}, {60, 2}};
+    const std::vector<std::pair<int, int>> rows = {{1, 0}, {4, 0}, {5, 1}, {29, 5}, {30, 1}, {54, 5}, {55, 1}, {60, 2}, {2147483647, 4}};
     for (auto [level, decor] : rows) {
         GameManager::Level = level;
         EXPECT_EQ(game.gm().LevelDecorIdClamped5(), decor) << "level " << level;

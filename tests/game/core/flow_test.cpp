@@ -112,6 +112,16 @@ TEST_F(FlowTest, NextLevelRaisesChangeLevelOnceAndStoresIt) {
     EXPECT_TRUE(game.StartLevel());
 }
 
+TEST_F(FlowTest, LevelNumberStaysInRange) {
+    GameManager::Level = 2147483647;  // e.g. read from a damaged store
+    GameManager::ChangeLevel.Invoke(1);
+    EXPECT_EQ(GameManager::Level, 2147483647);
+    GameManager::Level = 3;
+    GameManager::ChangeLevel.Invoke(-10);
+    EXPECT_EQ(GameManager::Level, 1);
+    EXPECT_EQ(game.values().GetInt("Level"), 1);
+}
+
 TEST_F(FlowTest, GameOverTwiceChangesNothingTheSecondTime) {
     int gameOvers = Count(GameManager::LevelGameOver);
     GameManager::LevelStarted.Invoke();
