@@ -114,7 +114,8 @@ float EaseValue(Ease ease, float t, float param) {
     bool custom = param > 0.0f && std::isfinite(param);
     const float back = custom ? param : 1.70158f;
     const float period = custom ? param : 0.3f;
-    const float flashes = custom ? param : 3.0f;
+    // Two flashes: a closing popup blinks once on its way out instead of flickering.
+    const float flashes = custom ? param : 2.0f;
     switch (ease) {
         case Ease::Linear:
             return t;

@@ -45,7 +45,7 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
 // Progress t in [0, 1] (clamped) through the curve. param tunes the curves that take one: the
 // overshoot of Back (default 1.70158), the period of Elastic (default 0.3) and the number of
-// flashes of the Flash family (default 3); a param of 0 or less, or NaN, means the default.
+// flashes of the Flash family (default 2: end, start, end); a param of 0 or less, or NaN, means the default.
 float EaseValue(Ease ease, float t, float param = 0.0f);
 
 // "OutQuad" -> Ease::OutQuad, case-insensitive; an unknown or empty name gives the fallback.

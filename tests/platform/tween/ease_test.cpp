@@ -41,11 +41,11 @@ TEST(Ease, Midpoints) {
         {Ease::OutCubic, 0.5f, 0.875f},
         {Ease::InOutSine, 0.5f, 0.5f},
         {Ease::OutBounce, 0.5f, 0.765625f},
-        // Three flashes: end, start, end again.
-        {Ease::Flash, 0.2f, 1.0f},
-        {Ease::Flash, 0.4f, 0.0f},
+        // Two flashes: at the end after a third, back at the start after two thirds.
+        {Ease::Flash, 1.0f / 3, 1.0f},
+        {Ease::Flash, 2.0f / 3, 0.0f},
         {Ease::Flash, 0.5f, 0.5f},
-        {Ease::OutFlash, 0.1f, 0.75f},
+        {Ease::OutFlash, 1.0f / 6, 0.75f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)) + " at " + std::to_string(c.t));
@@ -57,6 +57,8 @@ TEST(Ease, OvershootingCurvesLeaveTheRangeInBetween) {
     EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1.0f);
     EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0.0f);
     EXPECT_GT(EaseValue(Ease::OutElastic, 0.1f), 1.0f);
+    // More flashes blink faster: with three the curve is back at the start by 0.4.
+    EXPECT_NEAR(EaseValue(Ease::Flash, 0.4f, 3.0f), 0.0f, 1e-5f);
     // A larger overshoot goes further.
     EXPECT_GT(EaseValue(Ease::OutBack, 0.7f, 4.0f), EaseValue(Ease::OutBack, 0.7f));
 }
