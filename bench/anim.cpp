@@ -22,7 +22,8 @@ static void BM_AnimateCharacters(benchmark::State& state) {
     std::vector<GameObject*> models;
     const CharAnim anims[] = {CharAnim::Running, CharAnim::Walking, CharAnim::Hugging, CharAnim::Dancing};
     for (int i = 0; i < count; ++i) {
-        GameObject* m = scene.Instantiate(Template{"m", [](GameObject& r) { CharacterModel::BuildLook(r, CharacterLook{}); }});
+        GameObject* m = scene.Instantiate(
+            Template{"m", [](GameObject& r) { CharacterModel::BuildLook(r, CharacterLook{}); }});
         m->transform().SetPosition({float(i % 5) * 2.0f, 0, float(i / 5) * 2.0f});
         models.push_back(m);
     }
@@ -43,13 +44,14 @@ static void BM_AnimateCharacters(benchmark::State& state) {
         for (GameObject* m : models) {
             auto* rig = m->GetComponent<RigController>();
             Vec3 base = m->transform().position();
-            rig->rightHandController->transform().SetPosition(base + Vec3(0.5f, 2.0f + 0.2f * std::sin(t * 3), 0.5f));
-            rig->leftHandController->transform().SetPosition(base + Vec3(-0.5f, 1.8f, 0.6f + 0.2f * std::cos(t * 2)));
+            rig->rightHandController->transform().SetPosition(
+                base + Vec3(0.5f, 2.0f + 0.2f * std::sin(t * 3), 0.5f));
+            rig->leftHandController->transform().SetPosition(
+                base + Vec3(-0.5f, 1.8f, 0.6f + 0.2f * std::cos(t * 2)));
         }
         sys.Evaluate(1.0f / 60);
         // The renderer reads every bone's world matrix each frame; count that work here too.
-        for (GameObject* m : models)
-            benchmark::DoNotOptimize(m->transform().Find("Hips")->position());
+        for (GameObject* m : models) benchmark::DoNotOptimize(m->transform().Find("Hips")->position());
     }
     state.counters["characters"] = count;
 }

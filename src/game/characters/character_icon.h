@@ -13,7 +13,7 @@ namespace lumo {
 // picture under its `CharacterIcon` id, which the UI shows. Without a renderer (headless runs)
 // nothing is drawn and the UI falls back to its plain picture.
 class CharacterIcon : public Component {
-public:
+  public:
     int size = 256;  // pixels, square
 
     void Start() override;

@@ -20,15 +20,20 @@ namespace {
 
 using B = HumanBone;
 
-Vec4 Shade(const Vec4& c, float f) { return {Clamp01(c.r * f), Clamp01(c.g * f), Clamp01(c.b * f), c.a}; }
-Vec4 Mix(const Vec4& a, const Vec4& b, float t) { return a + (b - a) * t; }
+Vec4 Shade(const Vec4& c, float f) {
+    return {Clamp01(c.r * f), Clamp01(c.g * f), Clamp01(c.b * f), c.a};
+}
+Vec4 Mix(const Vec4& a, const Vec4& b, float t) {
+    return a + (b - a) * t;
+}
 
 const Vec4 kWhite{1, 1, 1, 1};
 const Vec4 kInk{0.12f, 0.09f, 0.1f, 1};
 const Vec4 kBlush{1.0f, 0.55f, 0.6f, 1};
 const Vec4 kMouth{0.62f, 0.2f, 0.25f, 1};
 
-std::string ReadChoice(const nlohmann::json& j, const char* key, const char* sub, std::initializer_list<const char*> allowed) {
+std::string ReadChoice(const nlohmann::json& j, const char* key, const char* sub,
+                       std::initializer_list<const char*> allowed) {
     const nlohmann::json* v = j.is_object() && j.contains(key) ? &j[key] : nullptr;
     if (v && sub) v = v->is_object() && v->contains(sub) ? &(*v)[sub] : nullptr;
     std::string first = *allowed.begin();
@@ -49,8 +54,8 @@ Vec4 ReadColor(const nlohmann::json& j, const char* key, const char* sub, Vec4 f
     if (!v) return fallback;
     Vec4 c = fallback;
     if (v->is_string() && ParseHexColor(v->get<std::string>(), c)) return c;
-    LogWarn("character look: %s%s%s colour %s is not #RRGGBB; using the default", key, sub ? "." : "", sub ? sub : "",
-            v->dump().c_str());
+    LogWarn("character look: %s%s%s colour %s is not #RRGGBB; using the default", key, sub ? "." : "",
+            sub ? sub : "", v->dump().c_str());
     return fallback;
 }
 
@@ -65,10 +70,11 @@ std::shared_ptr<const MeshData> SkirtMesh(float length) {
 }
 
 class Dresser {
-public:
+  public:
     Dresser(Skeleton& s, const CharacterLook& l) : sk_(s), look_(l) {}
 
-    MeshRenderer* Part(B bone, ShapeKind kind, Vec3 size, Vec3 offset, const Vec4& color, Vec3 euler = Vec3(0)) {
+    MeshRenderer* Part(B bone, ShapeKind kind, Vec3 size, Vec3 offset, const Vec4& color,
+                       Vec3 euler = Vec3(0)) {
         GameObject* go = sk_.GetBone(bone);
         if (!go) return nullptr;
         ShapeParams shape;
@@ -96,15 +102,20 @@ public:
     }
     void Patterned(MeshRenderer* r) {
         if (!r) return;
-        if (look_.topPattern == "stripes") r->material.pattern = Pattern::Stripes;
-        else if (look_.topPattern == "dots") r->material.pattern = Pattern::Dots;
-        else return;
+        if (look_.topPattern == "stripes")
+            r->material.pattern = Pattern::Stripes;
+        else if (look_.topPattern == "dots")
+            r->material.pattern = Pattern::Dots;
+        else
+            return;
         r->material.color2 = Mix(r->material.color, kWhite, 0.65f);
         r->material.tiling = {4, 4};
     }
-    void Sym(B left, B right, ShapeKind kind, Vec3 size, Vec3 rightOffset, const Vec4& color, Vec3 euler = Vec3(0)) {
+    void Sym(B left, B right, ShapeKind kind, Vec3 size, Vec3 rightOffset, const Vec4& color,
+             Vec3 euler = Vec3(0)) {
         Part(right, kind, size, rightOffset, color, euler);
-        Part(left, kind, size, {-rightOffset.x, rightOffset.y, rightOffset.z}, color, {euler.x, -euler.y, -euler.z});
+        Part(left, kind, size, {-rightOffset.x, rightOffset.y, rightOffset.z}, color,
+             {euler.x, -euler.y, -euler.z});
     }
 
     void Body() {
@@ -122,10 +133,16 @@ public:
              look_.bottomStyle == "skirt" || t == "dress" ? Shade(look_.bottom, 0.9f) : look_.bottom);
         Part(B::Neck, ShapeKind::Cylinder, {0.24f, 0.22f, 0.24f}, {0, 0.06f, 0}, look_.skin);
 
-        if (bareArms) Sym(B::LeftShoulder, B::RightShoulder, ShapeKind::Sphere, {0.3f, 0.16f, 0.36f}, {0.14f, 0.06f, 0}, top);
-        Sym(B::LeftUpperArm, B::RightUpperArm, ShapeKind::Capsule, {0.27f, 0.6f, 0.27f}, {0, -0.24f, 0}, sleeve);
-        Sym(B::LeftLowerArm, B::RightLowerArm, ShapeKind::Capsule, {0.23f, 0.52f, 0.23f}, {0, -0.22f, 0}, forearm);
-        if (longSleeves) Sym(B::LeftLowerArm, B::RightLowerArm, ShapeKind::Cylinder, {0.25f, 0.08f, 0.25f}, {0, -0.42f, 0}, Shade(top, 0.8f));
+        if (bareArms)
+            Sym(B::LeftShoulder, B::RightShoulder, ShapeKind::Sphere, {0.3f, 0.16f, 0.36f}, {0.14f, 0.06f, 0},
+                top);
+        Sym(B::LeftUpperArm, B::RightUpperArm, ShapeKind::Capsule, {0.27f, 0.6f, 0.27f}, {0, -0.24f, 0},
+            sleeve);
+        Sym(B::LeftLowerArm, B::RightLowerArm, ShapeKind::Capsule, {0.23f, 0.52f, 0.23f}, {0, -0.22f, 0},
+            forearm);
+        if (longSleeves)
+            Sym(B::LeftLowerArm, B::RightLowerArm, ShapeKind::Cylinder, {0.25f, 0.08f, 0.25f}, {0, -0.42f, 0},
+                Shade(top, 0.8f));
         Sym(B::LeftHand, B::RightHand, ShapeKind::Sphere, {0.26f, 0.28f, 0.24f}, {0, -0.1f, 0}, look_.skin);
 
         if (t == "hoodie") {
@@ -134,15 +151,16 @@ public:
             Sym(B::Chest, B::Chest, ShapeKind::Cylinder, {0.03f, 0.3f, 0.03f}, {0.08f, 0.32f, 0.3f}, kWhite);
         } else if (t == "jacket") {
             Part(B::Chest, ShapeKind::Box, {0.26f, 0.7f, 0.06f}, {0, 0.12f, 0.3f}, Mix(top, kWhite, 0.75f));
-            Sym(B::Chest, B::Chest, ShapeKind::Box, {0.12f, 0.3f, 0.05f}, {0.16f, 0.44f, 0.3f}, Shade(top, 0.75f),
-                {0, 0, -20});
+            Sym(B::Chest, B::Chest, ShapeKind::Box, {0.12f, 0.3f, 0.05f}, {0.16f, 0.44f, 0.3f},
+                Shade(top, 0.75f), {0, 0, -20});
         } else if (t == "suit") {
             Part(B::Chest, ShapeKind::Box, {0.22f, 0.6f, 0.06f}, {0, 0.16f, 0.3f}, kWhite);
             Part(B::Chest, ShapeKind::Box, {0.08f, 0.42f, 0.05f}, {0, 0.14f, 0.33f}, {0.8f, 0.15f, 0.2f, 1});
         } else if (t == "tshirt" || t == "pyjama") {
             Part(B::Chest, ShapeKind::Cylinder, {0.34f, 0.05f, 0.3f}, {0, 0.55f, 0.1f}, Shade(top, 0.85f));
             if (t == "pyjama") {
-                for (float y : {0.38f, 0.16f, -0.06f}) Part(B::Chest, ShapeKind::Sphere, {0.07f, 0.07f, 0.04f}, {0, y, 0.31f}, kWhite);
+                for (float y : {0.38f, 0.16f, -0.06f})
+                    Part(B::Chest, ShapeKind::Sphere, {0.07f, 0.07f, 0.04f}, {0, y, 0.31f}, kWhite);
             }
         }
 
@@ -153,46 +171,61 @@ public:
         Vec4 thigh = skirt ? look_.skin : look_.bottom;
         Vec4 shin = skirt || shorts ? look_.skin : look_.bottom;
         if (look_.bottomStyle == "pyjama") thigh = shin = look_.bottom;
-        Sym(B::LeftUpperLeg, B::RightUpperLeg, ShapeKind::Capsule, {0.34f, 0.78f, 0.34f}, {0, -0.3f, 0}, thigh);
-        Sym(B::LeftLowerLeg, B::RightLowerLeg, ShapeKind::Capsule, {0.29f, 0.66f, 0.29f}, {0, -0.3f, 0}, shin);
-        if (shorts) Sym(B::LeftUpperLeg, B::RightUpperLeg, ShapeKind::Cylinder, {0.38f, 0.4f, 0.38f}, {0, -0.16f, 0}, look_.bottom);
+        Sym(B::LeftUpperLeg, B::RightUpperLeg, ShapeKind::Capsule, {0.34f, 0.78f, 0.34f}, {0, -0.3f, 0},
+            thigh);
+        Sym(B::LeftLowerLeg, B::RightLowerLeg, ShapeKind::Capsule, {0.29f, 0.66f, 0.29f}, {0, -0.3f, 0},
+            shin);
+        if (shorts)
+            Sym(B::LeftUpperLeg, B::RightUpperLeg, ShapeKind::Cylinder, {0.38f, 0.4f, 0.38f}, {0, -0.16f, 0},
+                look_.bottom);
         if (skirt) {
             auto* s = Custom(B::Hips, SkirtMesh(t == "dress" ? 0.75f : 0.42f), {0, 0.02f, 0}, bottom);
             if (t == "dress") Patterned(s);
         }
         // Chunky round shoes, toes forward.
-        Sym(B::LeftFoot, B::RightFoot, ShapeKind::Sphere, {0.34f, 0.22f, 0.5f}, {0, -0.01f, 0.1f}, look_.shoes);
-        Sym(B::LeftFoot, B::RightFoot, ShapeKind::Cylinder, {0.34f, 0.05f, 0.44f}, {0, -0.08f, 0.1f}, Shade(look_.shoes, 0.75f));
+        Sym(B::LeftFoot, B::RightFoot, ShapeKind::Sphere, {0.34f, 0.22f, 0.5f}, {0, -0.01f, 0.1f},
+            look_.shoes);
+        Sym(B::LeftFoot, B::RightFoot, ShapeKind::Cylinder, {0.34f, 0.05f, 0.44f}, {0, -0.08f, 0.1f},
+            Shade(look_.shoes, 0.75f));
     }
 
     void Face(bool lashes) {
         const Vec3 head{0, 0.52f, 0};
         Part(B::Head, ShapeKind::Sphere, {1.2f, 1.1f, 1.12f}, head, look_.skin);
         // Ears.
-        Sym(B::Head, B::Head, ShapeKind::Sphere, {0.14f, 0.22f, 0.14f}, {0.59f, 0.5f, 0.0f}, Shade(look_.skin, 0.95f));
+        Sym(B::Head, B::Head, ShapeKind::Sphere, {0.14f, 0.22f, 0.14f}, {0.59f, 0.5f, 0.0f},
+            Shade(look_.skin, 0.95f));
         // Big glossy eyes with a highlight, cheeks, a small nose and a smile.
         Vec4 iris = Mix(look_.eyes, kInk, 0.45f);
         Sym(B::Head, B::Head, ShapeKind::Sphere, {0.17f, 0.22f, 0.08f}, {0.22f, 0.5f, 0.5f}, iris);
         Sym(B::Head, B::Head, ShapeKind::Sphere, {0.06f, 0.06f, 0.03f}, {0.25f, 0.56f, 0.54f}, kWhite);
-        Sym(B::Head, B::Head, ShapeKind::Sphere, {0.17f, 0.09f, 0.04f}, {0.36f, 0.34f, 0.48f}, Mix(look_.skin, kBlush, 0.6f));
+        Sym(B::Head, B::Head, ShapeKind::Sphere, {0.17f, 0.09f, 0.04f}, {0.36f, 0.34f, 0.48f},
+            Mix(look_.skin, kBlush, 0.6f));
         Part(B::Head, ShapeKind::Sphere, {0.09f, 0.08f, 0.07f}, {0, 0.4f, 0.56f}, Shade(look_.skin, 0.92f));
         Part(B::Head, ShapeKind::Sphere, {0.17f, 0.08f, 0.05f}, {0, 0.27f, 0.52f}, kMouth);
-        Part(B::Head, ShapeKind::Sphere, {0.09f, 0.035f, 0.03f}, {0, 0.255f, 0.545f}, Mix(kMouth, kBlush, 0.5f));
-        if (lashes) Sym(B::Head, B::Head, ShapeKind::Box, {0.09f, 0.025f, 0.03f}, {0.31f, 0.6f, 0.49f}, kInk, {0, 0, 30});
-        else Sym(B::Head, B::Head, ShapeKind::Box, {0.13f, 0.03f, 0.03f}, {0.22f, 0.7f, 0.5f}, Shade(look_.hair, 0.8f), {0, 0, 6});
+        Part(B::Head, ShapeKind::Sphere, {0.09f, 0.035f, 0.03f}, {0, 0.255f, 0.545f},
+             Mix(kMouth, kBlush, 0.5f));
+        if (lashes)
+            Sym(B::Head, B::Head, ShapeKind::Box, {0.09f, 0.025f, 0.03f}, {0.31f, 0.6f, 0.49f}, kInk,
+                {0, 0, 30});
+        else
+            Sym(B::Head, B::Head, ShapeKind::Box, {0.13f, 0.03f, 0.03f}, {0.22f, 0.7f, 0.5f},
+                Shade(look_.hair, 0.8f), {0, 0, 6});
     }
 
     void Hair() {
         const auto& s = look_.hairStyle;
         Vec4 h = look_.hair;
         if (s == "bald") {
-            Part(B::Head, ShapeKind::Sphere, {0.2f, 0.08f, 0.14f}, {0.18f, 0.98f, 0.22f}, Mix(look_.skin, kWhite, 0.4f));
+            Part(B::Head, ShapeKind::Sphere, {0.2f, 0.08f, 0.14f}, {0.18f, 0.98f, 0.22f},
+                 Mix(look_.skin, kWhite, 0.4f));
             return;
         }
         if (s == "cap") {
             Vec4 capColor = h;
             Part(B::Head, ShapeKind::Sphere, {1.26f, 0.8f, 1.22f}, {0, 0.8f, -0.04f}, capColor);
-            Part(B::Head, ShapeKind::Cylinder, {0.9f, 0.05f, 0.6f}, {0, 0.86f, 0.5f}, Shade(capColor, 0.8f), {-8, 0, 0});
+            Part(B::Head, ShapeKind::Cylinder, {0.9f, 0.05f, 0.6f}, {0, 0.86f, 0.5f}, Shade(capColor, 0.8f),
+                 {-8, 0, 0});
             Part(B::Head, ShapeKind::Sphere, {0.12f, 0.08f, 0.12f}, {0, 1.2f, 0}, Shade(capColor, 0.8f));
             return;
         }
@@ -212,8 +245,8 @@ public:
         } else if (s == "buns") {
             Sym(B::Head, B::Head, ShapeKind::Sphere, {0.44f, 0.44f, 0.44f}, {0.42f, 1.04f, -0.1f}, h);
         } else if (s == "spiky") {
-            const Vec3 spikes[] = {{0, 1.26f, 0}, {0.32f, 1.16f, -0.05f}, {-0.32f, 1.16f, -0.05f}, {0.15f, 1.12f, 0.3f},
-                                   {-0.15f, 1.14f, 0.28f}, {0, 1.1f, -0.4f}};
+            const Vec3 spikes[] = {{0, 1.26f, 0},        {0.32f, 1.16f, -0.05f}, {-0.32f, 1.16f, -0.05f},
+                                   {0.15f, 1.12f, 0.3f}, {-0.15f, 1.14f, 0.28f}, {0, 1.1f, -0.4f}};
             for (const Vec3& p : spikes) {
                 Vec3 dir = glm::normalize(p - Vec3(0, 0.6f, 0));
                 Quat q = glm::rotation(Vec3(0, 1, 0), dir);
@@ -235,27 +268,33 @@ public:
         Vec4 accent = Mix(look_.top, Vec4(1, 0.3f, 0.45f, 1), 0.5f);
         if (a == "glasses") {
             for (float x : {0.22f, -0.22f})
-                Part(B::Head, ShapeKind::Torus, {0.3f, 0.05f, 0.3f}, {x, 0.5f, 0.57f}, kInk, {90, 0, 0})->shape.radius = 0.025f;
+                Part(B::Head, ShapeKind::Torus, {0.3f, 0.05f, 0.3f}, {x, 0.5f, 0.57f}, kInk, {90, 0, 0})
+                    ->shape.radius = 0.025f;
             Part(B::Head, ShapeKind::Box, {0.14f, 0.03f, 0.03f}, {0, 0.53f, 0.58f}, kInk);
         } else if (a == "bow") {
-            Sym(B::Head, B::Head, ShapeKind::Cone, {0.26f, 0.3f, 0.14f}, {0.14f, 1.12f, 0.18f}, accent, {0, 0, 90});
-            Part(B::Head, ShapeKind::Sphere, {0.12f, 0.12f, 0.12f}, {0.28f, 1.12f, 0.18f}, Shade(accent, 0.8f));
+            Sym(B::Head, B::Head, ShapeKind::Cone, {0.26f, 0.3f, 0.14f}, {0.14f, 1.12f, 0.18f}, accent,
+                {0, 0, 90});
+            Part(B::Head, ShapeKind::Sphere, {0.12f, 0.12f, 0.12f}, {0.28f, 1.12f, 0.18f},
+                 Shade(accent, 0.8f));
         } else if (a == "hat") {
             Part(B::Head, ShapeKind::Cylinder, {1.5f, 0.06f, 1.5f}, {0, 1.0f, 0}, accent);
             Part(B::Head, ShapeKind::Cylinder, {0.9f, 0.45f, 0.9f}, {0, 1.22f, 0}, accent);
             Part(B::Head, ShapeKind::Cylinder, {0.92f, 0.1f, 0.92f}, {0, 1.07f, 0}, Shade(accent, 0.6f));
         } else if (a == "headphones") {
-            auto* band = Part(B::Head, ShapeKind::Torus, {1.32f, 0.08f, 1.32f}, {0, 0.6f, 0}, kInk, {90, 0, 0});
+            auto* band =
+                Part(B::Head, ShapeKind::Torus, {1.32f, 0.08f, 1.32f}, {0, 0.6f, 0}, kInk, {90, 0, 0});
             if (band) band->shape.radius = 0.05f;
-            Sym(B::Head, B::Head, ShapeKind::Cylinder, {0.3f, 0.14f, 0.3f}, {0.63f, 0.5f, 0}, accent, {0, 0, 90});
+            Sym(B::Head, B::Head, ShapeKind::Cylinder, {0.3f, 0.14f, 0.3f}, {0.63f, 0.5f, 0}, accent,
+                {0, 0, 90});
         } else if (a == "scarf") {
             auto* ring = Part(B::Neck, ShapeKind::Torus, {0.62f, 0.2f, 0.56f}, {0, 0.02f, 0}, accent);
             if (ring) ring->shape.radius = 0.12f;
-            Part(B::Chest, ShapeKind::Box, {0.18f, 0.4f, 0.08f}, {0.14f, 0.3f, 0.32f}, Shade(accent, 0.9f), {0, 0, 8});
+            Part(B::Chest, ShapeKind::Box, {0.18f, 0.4f, 0.08f}, {0.14f, 0.3f, 0.32f}, Shade(accent, 0.9f),
+                 {0, 0, 8});
         }
     }
 
-private:
+  private:
     Skeleton& sk_;
     const CharacterLook& look_;
 };
@@ -269,16 +308,19 @@ CharacterLook CharacterLook::FromAppearance(const nlohmann::json& a) {
         return l;
     }
     l.skin = ReadColor(a, "skinTone", nullptr, l.skin);
-    l.hairStyle = ReadChoice(a, "hair", "style", {"short", "bob", "long", "ponytail", "buns", "spiky", "curly", "bald", "cap"});
+    l.hairStyle = ReadChoice(a, "hair", "style",
+                             {"short", "bob", "long", "ponytail", "buns", "spiky", "curly", "bald", "cap"});
     l.hair = ReadColor(a, "hair", "color", l.hair);
     l.eyes = ReadColor(a, "eyes", nullptr, l.eyes);
-    l.topStyle = ReadChoice(a, "top", "style", {"tshirt", "hoodie", "dress", "jacket", "pyjama", "suit", "tank"});
+    l.topStyle =
+        ReadChoice(a, "top", "style", {"tshirt", "hoodie", "dress", "jacket", "pyjama", "suit", "tank"});
     l.top = ReadColor(a, "top", "color", l.top);
     l.topPattern = ReadChoice(a, "top", "pattern", {"none", "stripes", "dots"});
     l.bottomStyle = ReadChoice(a, "bottom", "style", {"trousers", "shorts", "skirt", "pyjama"});
     l.bottom = ReadColor(a, "bottom", "color", l.bottom);
     l.shoes = ReadColor(a, "shoes", nullptr, l.shoes);
-    l.accessory = ReadChoice(a, "accessory", nullptr, {"none", "glasses", "bow", "hat", "headphones", "scarf"});
+    l.accessory =
+        ReadChoice(a, "accessory", nullptr, {"none", "glasses", "bow", "hat", "headphones", "scarf"});
     return l;
 }
 
@@ -317,6 +359,8 @@ void CharacterModel::AddGroundShadow(GameObject& root, float width) {
     disc->blobShadow = true;
 }
 
-void CharacterModel::Install() { CharacterModels::builder = [](GameObject& root, const nlohmann::json& a) { Build(root, a); }; }
+void CharacterModel::Install() {
+    CharacterModels::builder = [](GameObject& root, const nlohmann::json& a) { Build(root, a); };
+}
 
 }  // namespace lumo

@@ -31,7 +31,7 @@ struct CharacterLook {
 // humanoid skeleton, with the animator, the hand rig and the animation driver on the root. The
 // model stands with its feet on its origin, facing +z, about 3.6 units tall.
 class CharacterModel : public Component {
-public:
+  public:
     CharacterLook look;
 
     // Builds skeleton, parts and the animation components under `root`.

@@ -26,13 +26,16 @@ void AnimShowcase::Awake() {
             nlohmann::json list = nlohmann::json::array();
             for (auto& r : shown_)
                 if (GameObject* g = r.Get())
-                    if (auto* a = g->GetComponent<Animator>()) list.push_back({{"name", g->name}, {"state", a->CurrentStateName()}});
+                    if (auto* a = g->GetComponent<Animator>())
+                        list.push_back({{"name", g->name}, {"state", a->CurrentStateName()}});
             return list;
         },
         this);
     con.AddCommand(
         "showRoster",
-        [this](const std::vector<std::string>& a, const std::string&) { return ShowRoster(a.empty() ? 0 : std::atoi(a[0].c_str())); },
+        [this](const std::vector<std::string>& a, const std::string&) {
+            return ShowRoster(a.empty() ? 0 : std::atoi(a[0].c_str()));
+        },
         this);
     con.AddCommand(
         "pose",
@@ -42,7 +45,10 @@ void AnimShowcase::Awake() {
         },
         this);
     con.AddCommand(
-        "showRun", [this](const std::vector<std::string>& a, const std::string&) { return ShowRun(a.empty() ? "" : a[0]); },
+        "showRun",
+        [this](const std::vector<std::string>& a, const std::string&) {
+            return ShowRun(a.empty() ? "" : a[0]);
+        },
         this);
     con.AddCommand(
         "animate",
@@ -52,14 +58,17 @@ void AnimShowcase::Awake() {
         },
         this);
     con.AddCommand(
-        "portraitSheet", [this](const std::vector<std::string>&, const std::string&) { return PortraitSheet(); },
-        this);
+        "portraitSheet",
+        [this](const std::vector<std::string>&, const std::string&) { return PortraitSheet(); }, this);
     con.AddCommand(
         "showPets",
-        [this](const std::vector<std::string>& a, const std::string&) { return ShowPets(a.empty() ? 0 : std::atoi(a[0].c_str())); },
+        [this](const std::vector<std::string>& a, const std::string&) {
+            return ShowPets(a.empty() ? 0 : std::atoi(a[0].c_str()));
+        },
         this);
     con.AddCommand(
-        "showHearts", [this](const std::vector<std::string>&, const std::string&) { return ShowHearts(); }, this);
+        "showHearts", [this](const std::vector<std::string>&, const std::string&) { return ShowHearts(); },
+        this);
     con.AddCommand(
         "playAs",
         [this](const std::vector<std::string>& a, const std::string&) -> std::string {
@@ -168,7 +177,8 @@ std::string AnimShowcase::ShowRoster(int skin) {
     return "";
 }
 
-std::string AnimShowcase::Pose(const std::string& statusText, const std::string& name1, const std::string& name2) {
+std::string AnimShowcase::Pose(const std::string& statusText, const std::string& name1,
+                               const std::string& name2) {
     RelationshipStatus status;
     if (!ParseRelationshipStatus(statusText, status)) return "unknown status '" + statusText + "'";
     const auto& roster = Roster();
@@ -180,11 +190,21 @@ std::string AnimShowcase::Pose(const std::string& statusText, const std::string&
     // The status poses of the end group: distance from the middle, offsets along z, triggers.
     float d = 2.0f, o1 = 0;
     switch (status) {
-        case RelationshipStatus::Strangers: d = 2.0f; break;
-        case RelationshipStatus::Friends: d = 1.45f, o1 = -0.5f; break;
-        case RelationshipStatus::BestFriends: d = 1.0f; break;
-        case RelationshipStatus::Lovers: d = 1.2f; break;
-        case RelationshipStatus::Married: d = 0.8f; break;
+        case RelationshipStatus::Strangers:
+            d = 2.0f;
+            break;
+        case RelationshipStatus::Friends:
+            d = 1.45f, o1 = -0.5f;
+            break;
+        case RelationshipStatus::BestFriends:
+            d = 1.0f;
+            break;
+        case RelationshipStatus::Lovers:
+            d = 1.2f;
+            break;
+        case RelationshipStatus::Married:
+            d = 0.8f;
+            break;
     }
     GameObject* a = Spawn(*c1, 0, {-d, 0, o1}, 90);
     GameObject* b = Spawn(*c2, 0, {d, 0, 0}, -90);
@@ -194,13 +214,23 @@ std::string AnimShowcase::Pose(const std::string& statusText, const std::string&
     bool noKiss = c1->gender == c2->gender || c1->noKiss || c2->noKiss;
     for (auto [drv, c] : {std::pair{da, c1}, std::pair{db, c2}}) {
         switch (status) {
-            case RelationshipStatus::Strangers: drv->Wave(); break;
-            case RelationshipStatus::Friends: drv->ShakeHands(c->gender); break;
-            case RelationshipStatus::BestFriends: drv->HighFive(c->gender); break;
-            case RelationshipStatus::Lovers: drv->Hug(); break;
+            case RelationshipStatus::Strangers:
+                drv->Wave();
+                break;
+            case RelationshipStatus::Friends:
+                drv->ShakeHands(c->gender);
+                break;
+            case RelationshipStatus::BestFriends:
+                drv->HighFive(c->gender);
+                break;
+            case RelationshipStatus::Lovers:
+                drv->Hug();
+                break;
             case RelationshipStatus::Married:
-                if (noKiss) drv->Dance();
-                else drv->Kiss(c->gender);
+                if (noKiss)
+                    drv->Dance();
+                else
+                    drv->Kiss(c->gender);
                 break;
         }
     }
@@ -260,8 +290,10 @@ std::string AnimShowcase::ShowClips(const std::vector<std::string>& triggers) {
         if (!a) continue;
         // The sports loops are bools (background characters keep them on); the rest are triggers.
         const std::string& t = triggers[i];
-        if (t == "Boxing" || t == "Baseball" || t == "Karate") a->SetBool(t, true);
-        else a->SetTrigger(t);
+        if (t == "Boxing" || t == "Baseball" || t == "Karate")
+            a->SetBool(t, true);
+        else
+            a->SetTrigger(t);
     }
     Camera({0, 4.6f, -10.5f}, {0, 1.6f, 1.5f}, 42);
     return "";

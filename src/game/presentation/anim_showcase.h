@@ -12,9 +12,10 @@ class VirtualCamera;
 
 // A little stage away from the level for looking at the characters: the console commands
 // `showRoster`, `pose STATUS [NAME1 NAME2]`, `showRun [NAME]`, `animate NAME TRIGGER`,
-// `portraitSheet`, `showPets [ANIMATION]`, `showHearts`, `playAs NAME [SKIN]`, `showClips TRIGGER...` and `stageOff`. Used for screenshots and while tuning clips.
+// `portraitSheet`, `showPets [ANIMATION]`, `showHearts`, `playAs NAME [SKIN]`, `showClips TRIGGER...` and
+// `stageOff`. Used for screenshots and while tuning clips.
 class AnimShowcase : public Component {
-public:
+  public:
     Vec3 stageOrigin{-600, 0, 0};
 
     void Awake() override;
@@ -29,7 +30,7 @@ public:
     std::string ShowClips(const std::vector<std::string>& triggers);
     void StageOff();
 
-private:
+  private:
     const std::vector<Character>& Roster();
     const Character* Find(const std::string& name);
     GameObject* Stage();

@@ -7,10 +7,10 @@ namespace lumo {
 
 namespace {
 constexpr const char* kNames[kCharAnimCount] = {
-    "Walking",      "Running",          "BeingCarried",    "Dancing",  "Hanging",      "Falling",
-    "FallingEnd",   "Jumping",          "Waving",          "KissingGirl", "KissingGuy", "ShakingHandsGirl",
-    "ShakingHandsGuy", "Hugging",       "Huglong",         "HighFiveGirl", "HighFiveGuy", "DropKick",
-    "DropKickFall", "Terrified",        "FightingIdle",    "Idle",     "TikTokDance1",
+    "Walking",         "Running",   "BeingCarried", "Dancing",      "Hanging",      "Falling",
+    "FallingEnd",      "Jumping",   "Waving",       "KissingGirl",  "KissingGuy",   "ShakingHandsGirl",
+    "ShakingHandsGuy", "Hugging",   "Huglong",      "HighFiveGirl", "HighFiveGuy",  "DropKick",
+    "DropKickFall",    "Terrified", "FightingIdle", "Idle",         "TikTokDance1",
 };
 }  // namespace
 

@@ -84,8 +84,10 @@ void CharacterAnimations::Update() {
         Run(running);
         runningNow = running;
     }
-    if (!_grounded) Fall();
-    else if (!_lastGrounded) FallingEnd();
+    if (!_grounded)
+        Fall();
+    else if (!_lastGrounded)
+        FallingEnd();
     _lastGrounded = _grounded;
 }
 
@@ -148,7 +150,9 @@ void CharacterAnimations::RopeParent(Transform* parent) {
     transform().SetLocalEulerAngles(Vec3(0, isPlayer ? 90.0f : -90.0f, 0));
 }
 
-void CharacterAnimations::Delete() { scene().Destroy(gameObject()); }
+void CharacterAnimations::Delete() {
+    scene().Destroy(gameObject());
+}
 
 void CharacterAnimations::Hang() {
     AnimOn(CharAnim::Hanging);
@@ -167,9 +171,15 @@ void CharacterAnimations::OnLoveLevelChanged(int) {
     CheckTrail();
 }
 
-void CharacterAnimations::Punch(float delay) { Invoke("_Punch", delay, [this] { _Punch(); }); }
-void CharacterAnimations::RecivePunch(float delay) { Invoke("_RecivePunch", delay, [this] { _RecivePunch(); }); }
-void CharacterAnimations::_Punch() { AnimOn(CharAnim::DropKick); }
+void CharacterAnimations::Punch(float delay) {
+    Invoke("_Punch", delay, [this] { _Punch(); });
+}
+void CharacterAnimations::RecivePunch(float delay) {
+    Invoke("_RecivePunch", delay, [this] { _RecivePunch(); });
+}
+void CharacterAnimations::_Punch() {
+    AnimOn(CharAnim::DropKick);
+}
 void CharacterAnimations::_RecivePunch() {
     AnimOn(CharAnim::DropKickFall);
     SpawnStunEffect();
@@ -213,12 +223,14 @@ void CharacterAnimations::KickEffect() {
     ParticlesManager* pm = ParticlesManager::Instance;
     Transform* foot = Bone(static_cast<int>(HumanBone::LeftFoot));
     if (!pm || !foot || !pm->kickParticles.build) return;
-    if (GameObject* fx = pm->SpawnAt(pm->kickParticles, foot->position())) fx->transform().SetRotation(transform().rotation());
+    if (GameObject* fx = pm->SpawnAt(pm->kickParticles, foot->position()))
+        fx->transform().SetRotation(transform().rotation());
 }
 
 void CharacterAnimations::_RecivePunchSound() {
     // The hit sound goes through the effects' sound name; the mixer plays it once audio is in.
-    if (ParticlesManager* pm = ParticlesManager::Instance) LogDebug("effects: sound %s", pm->punchSound.c_str());
+    if (ParticlesManager* pm = ParticlesManager::Instance)
+        LogDebug("effects: sound %s", pm->punchSound.c_str());
 }
 
 bool CharacterAnimations::CurrentPair(bool& friendly, bool sameGenderOnly) const {
@@ -251,10 +263,14 @@ void CharacterAnimations::SpawnStunEffect() {
 void CharacterAnimations::RopeToBalloon() {}
 
 void CharacterAnimations::OnClipEvent(const std::string& function) {
-    if (function == "HighFiveEffect") HighFiveEffect();
-    else if (function == "FriendsEffect") FriendsEffect();
-    else if (function == "KickEffect") KickEffect();
-    else if (function == "Hang") Hang();
+    if (function == "HighFiveEffect")
+        HighFiveEffect();
+    else if (function == "FriendsEffect")
+        FriendsEffect();
+    else if (function == "KickEffect")
+        KickEffect();
+    else if (function == "Hang")
+        Hang();
 }
 
 Transform* CharacterAnimations::Bone(int humanBone) const {

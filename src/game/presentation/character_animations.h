@@ -17,7 +17,7 @@ class Transform;
 // balloon) and gives the companion its trail from love level 2 on. A few operations are called by
 // the clips at their key frames to spawn effects.
 class CharacterAnimations : public Component {
-public:
+  public:
     Ref<Animator> _animator;
     Ref<RigController> _rigController;
     bool isPlayer = false;
@@ -26,7 +26,7 @@ public:
     bool running = false;
     bool _grounded = true;
     bool _lastGrounded = true;
-    bool playStartAnim = false;          // setting
+    bool playStartAnim = false;           // setting
     CharAnim startAnim = CharAnim::Idle;  // setting
     Ref<GameObject> currentTrail;
     bool canWalk = true;
@@ -46,7 +46,9 @@ public:
     void FightingIdle() { AnimOn(CharAnim::FightingIdle); }
     void Terrified() { AnimOn(CharAnim::Terrified); }
     void HighFive(Gender g) { AnimOn(g == Gender::Female ? CharAnim::HighFiveGirl : CharAnim::HighFiveGuy); }
-    void Kiss(Gender gender) { AnimOn(gender == Gender::Female ? CharAnim::KissingGirl : CharAnim::KissingGuy); }
+    void Kiss(Gender gender) {
+        AnimOn(gender == Gender::Female ? CharAnim::KissingGirl : CharAnim::KissingGuy);
+    }
     void ShakeHands(Gender gender) {
         AnimOn(gender == Gender::Female ? CharAnim::ShakingHandsGirl : CharAnim::ShakingHandsGuy);
     }
@@ -79,7 +81,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void _Punch();
     void _RecivePunch();
     void _RecivePunchSound();

@@ -11,7 +11,8 @@ std::shared_ptr<const AnimatorController> BuildCharacter() {
     auto c = std::make_shared<AnimatorController>();
     for (int i = 0; i < kCharAnimCount; ++i)
         c->AddParameter(CharAnimName(static_cast<CharAnim>(i)), AnimatorParameterType::Trigger);
-    for (const char* sport : {"Boxing", "Baseball", "Karate"}) c->AddParameter(sport, AnimatorParameterType::Bool);
+    for (const char* sport : {"Boxing", "Baseball", "Karate"})
+        c->AddParameter(sport, AnimatorParameterType::Bool);
 
     for (int i = 0; i < kCharAnimCount; ++i) {
         const char* name = CharAnimName(static_cast<CharAnim>(i));
@@ -28,8 +29,10 @@ std::shared_ptr<const AnimatorController> BuildCharacter() {
             case CharAnim::Jumping:
             case CharAnim::DropKick:
             case CharAnim::DropKickFall:
-            case CharAnim::FallingEnd: return true;
-            default: return false;
+            case CharAnim::FallingEnd:
+                return true;
+            default:
+                return false;
         }
     };
     auto fade = [](CharAnim a) {
@@ -37,10 +40,13 @@ std::shared_ptr<const AnimatorController> BuildCharacter() {
             case CharAnim::Falling:
             case CharAnim::FallingEnd:
             case CharAnim::DropKick:
-            case CharAnim::DropKickFall: return 0.1f;
+            case CharAnim::DropKickFall:
+                return 0.1f;
             case CharAnim::Running:
-            case CharAnim::Walking: return 0.18f;
-            default: return 0.25f;
+            case CharAnim::Walking:
+                return 0.18f;
+            default:
+                return 0.25f;
         }
     };
     for (int i = 0; i < kCharAnimCount; ++i) {

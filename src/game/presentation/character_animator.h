@@ -9,7 +9,7 @@ namespace lumo {
 // (reached from any state), the sports loops behind the bools "Boxing", "Baseball" and "Karate",
 // and for the pets the int "animation" (0 idle, 1 running, 3 in the air).
 class CharacterAnimator {
-public:
+  public:
     static std::shared_ptr<const AnimatorController> Character();
     static std::shared_ptr<const AnimatorController> Pet();
 };

@@ -11,7 +11,9 @@ using B = HumanBone;
 using ClipPtr = std::shared_ptr<AnimationClip>;
 
 // Euler angles for the mirror limb: a swing forward stays forward, sideways and twists flip.
-Vec3 Mirror(const Vec3& e) { return {e.x, -e.y, -e.z}; }
+Vec3 Mirror(const Vec3& e) {
+    return {e.x, -e.y, -e.z};
+}
 
 // The same key on both sides; `right` is given, the left side is mirrored.
 void Both(AnimationClip& c, B left, B right, float t, const Vec3& rightEuler) {
@@ -30,7 +32,10 @@ void Stand(AnimationClip& c, float t) {
     Arms(c, t, {0, 0, kRest}, {-8, 0, 0});
     Both(c, B::LeftUpperLeg, B::RightUpperLeg, t, {0, 0, 0});
     Both(c, B::LeftLowerLeg, B::RightLowerLeg, t, {0, 0, 0});
-    c.Key(B::Spine, t, {0, 0, 0}).Key(B::Chest, t, {0, 0, 0}).Key(B::Head, t, {0, 0, 0}).Key(B::Hips, t, {0, 0, 0});
+    c.Key(B::Spine, t, {0, 0, 0})
+        .Key(B::Chest, t, {0, 0, 0})
+        .Key(B::Head, t, {0, 0, 0})
+        .Key(B::Hips, t, {0, 0, 0});
     c.Hips(t, {0, 0, 0});
 }
 
@@ -60,7 +65,8 @@ ClipPtr Walking() {
         c->Key(B::LeftUpperLeg, t, {legs[k], 0, 0}).Key(B::RightUpperLeg, t, {legs[o], 0, 0});
         c->Key(B::LeftLowerLeg, t, {knees[k], 0, 0}).Key(B::RightLowerLeg, t, {knees[o], 0, 0});
         c->Key(B::LeftFoot, t, {-legs[k] * 0.4f, 0, 0}).Key(B::RightFoot, t, {-legs[o] * 0.4f, 0, 0});
-        c->Key(B::LeftUpperArm, t, {-legs[k] * 0.8f, 0, -kRest}).Key(B::RightUpperArm, t, {-legs[o] * 0.8f, 0, kRest});
+        c->Key(B::LeftUpperArm, t, {-legs[k] * 0.8f, 0, -kRest})
+            .Key(B::RightUpperArm, t, {-legs[o] * 0.8f, 0, kRest});
         c->Key(B::LeftLowerArm, t, {-18, 0, 0}).Key(B::RightLowerArm, t, {-18, 0, 0});
         c->Key(B::Spine, t, {3, legs[k] * 0.15f, 0}).Key(B::Chest, t, {0, -legs[k] * 0.2f, 0});
         c->Key(B::Head, t, {0, legs[k] * 0.1f, 0});
@@ -81,7 +87,8 @@ ClipPtr Running() {
         c->Key(B::LeftUpperLeg, t, {legs[k], 0, 0}).Key(B::RightUpperLeg, t, {legs[o], 0, 0});
         c->Key(B::LeftLowerLeg, t, {knees[k], 0, 0}).Key(B::RightLowerLeg, t, {knees[o], 0, 0});
         c->Key(B::LeftFoot, t, {-15, 0, 0}).Key(B::RightFoot, t, {-15, 0, 0});
-        c->Key(B::LeftUpperArm, t, {-legs[k] * 0.9f, 0, -12}).Key(B::RightUpperArm, t, {-legs[o] * 0.9f, 0, 12});
+        c->Key(B::LeftUpperArm, t, {-legs[k] * 0.9f, 0, -12})
+            .Key(B::RightUpperArm, t, {-legs[o] * 0.9f, 0, 12});
         c->Key(B::LeftLowerArm, t, {-85, 0, 0}).Key(B::RightLowerArm, t, {-85, 0, 0});
         c->Key(B::Spine, t, {14, legs[k] * 0.12f, 0}).Key(B::Chest, t, {2, -legs[k] * 0.18f, 0});
         c->Key(B::Head, t, {-8, 0, 0});
@@ -95,7 +102,8 @@ ClipPtr BeingCarried() {
     for (float t : {0.0f, 0.7f}) {
         bool b = t > 0;
         Both(*c, B::LeftUpperLeg, B::RightUpperLeg, t, {-75, 0, 0});
-        c->Key(B::LeftLowerLeg, t, {b ? 50.0f : 80.0f, 0, 0}).Key(B::RightLowerLeg, t, {b ? 80.0f : 50.0f, 0, 0});
+        c->Key(B::LeftLowerLeg, t, {b ? 50.0f : 80.0f, 0, 0})
+            .Key(B::RightLowerLeg, t, {b ? 80.0f : 50.0f, 0, 0});
         // Arms round the carrier's neck.
         Arms(*c, t, {-110, -25, 30}, {-60, 0, 0});
         c->Key(B::Spine, t, {-18, 0, b ? 3.0f : -3.0f});
@@ -141,7 +149,8 @@ ClipPtr Falling() {
     auto c = std::make_shared<AnimationClip>("Falling", 0.6f, true);
     for (float t : {0.0f, 0.3f}) {
         float s = t > 0 ? 1.0f : -1.0f;
-        c->Key(B::RightUpperArm, t, {15 * s, 0, 125 + 20 * s}).Key(B::LeftUpperArm, t, {-15 * s, 0, -125 + 20 * s});
+        c->Key(B::RightUpperArm, t, {15 * s, 0, 125 + 20 * s})
+            .Key(B::LeftUpperArm, t, {-15 * s, 0, -125 + 20 * s});
         Both(*c, B::LeftLowerArm, B::RightLowerArm, t, {-20, 0, 15});
         c->Key(B::LeftUpperLeg, t, {-25 * s, 0, -10}).Key(B::RightUpperLeg, t, {25 * s, 0, 10});
         Both(*c, B::LeftLowerLeg, B::RightLowerLeg, t, {45, 0, 0});
@@ -438,7 +447,9 @@ ClipPtr Baseball() {
     auto stance = [&](float t, float twist, float armUp) {
         c->Key(B::RightUpperArm, t, {-60 - armUp, -40, 30}).Key(B::RightLowerArm, t, {-70, 0, 0});
         c->Key(B::LeftUpperArm, t, {-70 - armUp, 30, -10}).Key(B::LeftLowerArm, t, {-60, 0, 0});
-        c->Key(B::Spine, t, {12, twist, 0}).Key(B::Chest, t, {0, twist * 0.5f, 0}).Key(B::Head, t, {0, -twist, 0});
+        c->Key(B::Spine, t, {12, twist, 0})
+            .Key(B::Chest, t, {0, twist * 0.5f, 0})
+            .Key(B::Head, t, {0, -twist, 0});
         c->Key(B::LeftUpperLeg, t, {-10, 0, -14}).Key(B::RightUpperLeg, t, {-10, 0, 14});
         Both(*c, B::LeftLowerLeg, B::RightLowerLeg, t, {25, 0, 0});
         c->Hips(t, {0, -0.14f, 0});

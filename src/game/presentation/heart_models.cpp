@@ -9,7 +9,8 @@ namespace lumo {
 
 namespace {
 
-MeshRenderer* Add(GameObject& root, ShapeKind kind, Vec3 size, Vec3 offset, Vec4 color, Vec3 euler = Vec3(0)) {
+MeshRenderer* Add(GameObject& root, ShapeKind kind, Vec3 size, Vec3 offset, Vec4 color,
+                  Vec3 euler = Vec3(0)) {
     ShapeParams shape;
     shape.kind = kind;
     shape.size = size;
@@ -27,7 +28,8 @@ MeshRenderer* Heart(GameObject& root, float size, Vec3 offset, Vec4 color, float
 }
 
 void Shine(GameObject& root, Vec3 at, float size = 0.16f) {
-    Add(root, ShapeKind::Sphere, {size, size * 0.7f, size * 0.4f}, at, {1, 1, 1, 0.9f})->material.unlit = true;
+    Add(root, ShapeKind::Sphere, {size, size * 0.7f, size * 0.4f}, at, {1, 1, 1, 0.9f})->material.unlit =
+        true;
 }
 
 }  // namespace
@@ -61,7 +63,8 @@ void HeartModels::Build(GameObject& root, int id) {
             h->material.emission = {0.25f, 0.18f, 0.0f};
             h->blobShadow = true;
             Shine(root, {-0.28f, 0.22f, 0.27f});
-            Add(root, ShapeKind::Star, {0.22f, 0.22f, 0.06f}, {0.36f, 0.4f, 0.28f}, white)->material.unlit = true;
+            Add(root, ShapeKind::Star, {0.22f, 0.22f, 0.06f}, {0.36f, 0.4f, 0.28f}, white)->material.unlit =
+                true;
             break;
         }
         case 3:  // crystal: a clear shell with a small bright heart inside
@@ -72,8 +75,10 @@ void HeartModels::Build(GameObject& root, int id) {
         case 4:  // winged
             Heart(root, 1.0f, {0, 0, 0}, red)->blobShadow = true;
             for (float s : {1.0f, -1.0f}) {
-                Add(root, ShapeKind::Sphere, {0.55f, 0.3f, 0.08f}, {s * 0.62f, 0.18f, -0.05f}, white, {0, 0, s * 25});
-                Add(root, ShapeKind::Sphere, {0.42f, 0.22f, 0.07f}, {s * 0.58f, 0.0f, -0.06f}, white, {0, 0, s * 10});
+                Add(root, ShapeKind::Sphere, {0.55f, 0.3f, 0.08f}, {s * 0.62f, 0.18f, -0.05f}, white,
+                    {0, 0, s * 25});
+                Add(root, ShapeKind::Sphere, {0.42f, 0.22f, 0.07f}, {s * 0.58f, 0.0f, -0.06f}, white,
+                    {0, 0, s * 10});
             }
             Shine(root, {-0.24f, 0.18f, 0.23f});
             break;
@@ -86,13 +91,15 @@ void HeartModels::Build(GameObject& root, int id) {
             break;
         case 6:  // balloon on a string
             Heart(root, 1.1f, {0, 0.15f, 0}, {1.0f, 0.3f, 0.45f, 1}, 0.55f);
-            Add(root, ShapeKind::Cone, {0.14f, 0.12f, 0.14f}, {0, -0.47f, 0}, {0.8f, 0.2f, 0.35f, 1}, {180, 0, 0});
+            Add(root, ShapeKind::Cone, {0.14f, 0.12f, 0.14f}, {0, -0.47f, 0}, {0.8f, 0.2f, 0.35f, 1},
+                {180, 0, 0});
             Add(root, ShapeKind::Cylinder, {0.02f, 0.6f, 0.02f}, {0.02f, -0.83f, 0}, white, {0, 0, 6});
             Shine(root, {-0.26f, 0.38f, 0.3f});
             break;
         case 7:  // twins
             Heart(root, 0.85f, {-0.22f, 0.08f, -0.05f}, pink)->blobShadow = true;
-            Add(root, ShapeKind::Heart, {0.75f, 0.75f, 0.32f}, {0.26f, -0.1f, 0.08f}, {0.7f, 0.35f, 0.95f, 1}, {0, 0, -14});
+            Add(root, ShapeKind::Heart, {0.75f, 0.75f, 0.32f}, {0.26f, -0.1f, 0.08f}, {0.7f, 0.35f, 0.95f, 1},
+                {0, 0, -14});
             Shine(root, {-0.4f, 0.22f, 0.17f}, 0.12f);
             break;
         default: {  // starry
@@ -100,7 +107,8 @@ void HeartModels::Build(GameObject& root, int id) {
             h->blobShadow = true;
             const Vec3 stars[] = {{-0.22f, 0.18f, 0.27f}, {0.2f, 0.05f, 0.27f}, {0.0f, -0.22f, 0.27f}};
             for (const Vec3& p : stars)
-                Add(root, ShapeKind::Star, {0.18f, 0.18f, 0.05f}, p, {1.0f, 0.9f, 0.4f, 1})->material.unlit = true;
+                Add(root, ShapeKind::Star, {0.18f, 0.18f, 0.05f}, p, {1.0f, 0.9f, 0.4f, 1})->material.unlit =
+                    true;
             break;
         }
     }

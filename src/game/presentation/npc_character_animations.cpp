@@ -7,9 +7,12 @@ namespace lumo {
 
 const char* SportsAnimationsName(SportsAnimations s) {
     switch (s) {
-        case SportsAnimations::Boxing: return "Boxing";
-        case SportsAnimations::Baseball: return "Baseball";
-        case SportsAnimations::Karate: return "Karate";
+        case SportsAnimations::Boxing:
+            return "Boxing";
+        case SportsAnimations::Baseball:
+            return "Baseball";
+        case SportsAnimations::Karate:
+            return "Karate";
     }
     return "";
 }

@@ -14,7 +14,7 @@ const char* SportsAnimationsName(SportsAnimations s);
 
 // Puts a background character into one of the looping sports animations.
 class NpcCharacterAnimations : public Component {
-public:
+  public:
     Ref<Animator> animator;
     SportsAnimations sportsAnims = SportsAnimations::Boxing;  // setting
 

@@ -17,8 +17,8 @@ namespace {
 
 using B = HumanBone;
 
-const char* kNames[PetModels::kCount] = {"Pets/Puppy", "Pets/Kitty",   "Pets/Bunny",   "Pets/Fox",  "Pets/Panda",
-                                         "Pets/Lamb",  "Pets/Chick",   "Pets/Penguin", "Pets/Frog"};
+const char* kNames[PetModels::kCount] = {"Pets/Puppy", "Pets/Kitty", "Pets/Bunny",   "Pets/Fox", "Pets/Panda",
+                                         "Pets/Lamb",  "Pets/Chick", "Pets/Penguin", "Pets/Frog"};
 
 // Four legs under a level body; the back legs hang from Hips, the front ones from the shoulders.
 SkeletonLayout FourLegs(float legLength) {
@@ -66,7 +66,7 @@ SkeletonLayout Upright() {
 }
 
 class PetDresser {
-public:
+  public:
     explicit PetDresser(Skeleton& s) : sk_(s) {}
     MeshRenderer* Part(B bone, ShapeKind kind, Vec3 size, Vec3 offset, Vec4 color, Vec3 euler = Vec3(0)) {
         GameObject* go = sk_.GetBone(bone);
@@ -84,7 +84,8 @@ public:
     }
     void Sym(B left, B right, ShapeKind kind, Vec3 size, Vec3 rightOffset, Vec4 color, Vec3 euler = Vec3(0)) {
         Part(right, kind, size, rightOffset, color, euler);
-        Part(left, kind, size, {-rightOffset.x, rightOffset.y, rightOffset.z}, color, {euler.x, -euler.y, -euler.z});
+        Part(left, kind, size, {-rightOffset.x, rightOffset.y, rightOffset.z}, color,
+             {euler.x, -euler.y, -euler.z});
     }
     // Four stubby legs with round paws.
     void Legs(Vec4 color, Vec4 paw, float length) {
@@ -106,10 +107,11 @@ public:
             {spread + size * 0.15f, y + size * 0.25f, faceZ + size * 0.25f}, {1, 1, 1, 1});
     }
     void Cheeks(float y, float z, float spread) {
-        Sym(B::Head, B::Head, ShapeKind::Sphere, {0.1f, 0.05f, 0.03f}, {spread, y, z}, {1.0f, 0.6f, 0.65f, 1});
+        Sym(B::Head, B::Head, ShapeKind::Sphere, {0.1f, 0.05f, 0.03f}, {spread, y, z},
+            {1.0f, 0.6f, 0.65f, 1});
     }
 
-private:
+  private:
     Skeleton& sk_;
 };
 
@@ -121,10 +123,16 @@ void Puppy(PetDresser& d, Vec4 fur, Vec4 ear, bool pointyEars, bool longTail) {
     d.Part(B::Head, ShapeKind::Sphere, {0.09f, 0.07f, 0.06f}, {0, 0.11f, 0.4f}, nose);
     d.Eyes(0.22f, 0.29f, 0.13f);
     d.Cheeks(0.08f, 0.27f, 0.2f);
-    if (pointyEars) d.Sym(B::Head, B::Head, ShapeKind::Cone, {0.18f, 0.22f, 0.1f}, {0.17f, 0.46f, 0.02f}, ear, {0, 0, -12});
-    else d.Sym(B::Head, B::Head, ShapeKind::Sphere, {0.14f, 0.3f, 0.1f}, {0.28f, 0.14f, 0.0f}, ear, {0, 0, 18});
-    if (longTail) d.Part(B::Hips, ShapeKind::Capsule, {0.1f, 0.5f, 0.1f}, {0, 0.16f, -0.14f}, fur, {-50, 0, 0});
-    else d.Part(B::Hips, ShapeKind::Capsule, {0.1f, 0.3f, 0.1f}, {0, 0.1f, -0.12f}, fur, {-55, 0, 0});
+    if (pointyEars)
+        d.Sym(B::Head, B::Head, ShapeKind::Cone, {0.18f, 0.22f, 0.1f}, {0.17f, 0.46f, 0.02f}, ear,
+              {0, 0, -12});
+    else
+        d.Sym(B::Head, B::Head, ShapeKind::Sphere, {0.14f, 0.3f, 0.1f}, {0.28f, 0.14f, 0.0f}, ear,
+              {0, 0, 18});
+    if (longTail)
+        d.Part(B::Hips, ShapeKind::Capsule, {0.1f, 0.5f, 0.1f}, {0, 0.16f, -0.14f}, fur, {-50, 0, 0});
+    else
+        d.Part(B::Hips, ShapeKind::Capsule, {0.1f, 0.3f, 0.1f}, {0, 0.1f, -0.12f}, fur, {-55, 0, 0});
     d.Legs(fur, ear, 0.34f);
 }
 
@@ -134,24 +142,30 @@ void BuildPet(GameObject& root, int id) {
     PetDresser d(*sk);
     const Vec4 white{1, 1, 1, 1}, ink{0.14f, 0.13f, 0.16f, 1};
     switch (id) {
-        case 0: Puppy(d, {0.9f, 0.7f, 0.45f, 1}, {0.6f, 0.4f, 0.25f, 1}, false, false); break;
-        case 1: Puppy(d, {1.0f, 0.62f, 0.3f, 1}, {0.9f, 0.5f, 0.25f, 1}, true, true); break;
+        case 0:
+            Puppy(d, {0.9f, 0.7f, 0.45f, 1}, {0.6f, 0.4f, 0.25f, 1}, false, false);
+            break;
+        case 1:
+            Puppy(d, {1.0f, 0.62f, 0.3f, 1}, {0.9f, 0.5f, 0.25f, 1}, true, true);
+            break;
         case 2:
             Puppy(d, {0.97f, 0.96f, 0.98f, 1}, {1.0f, 0.75f, 0.82f, 1}, true, false);
-            d.Sym(B::Head, B::Head, ShapeKind::Capsule, {0.14f, 0.5f, 0.1f}, {0.12f, 0.62f, -0.02f}, {0.97f, 0.96f, 0.98f, 1},
-                  {0, 0, -8});
+            d.Sym(B::Head, B::Head, ShapeKind::Capsule, {0.14f, 0.5f, 0.1f}, {0.12f, 0.62f, -0.02f},
+                  {0.97f, 0.96f, 0.98f, 1}, {0, 0, -8});
             d.Part(B::Hips, ShapeKind::Sphere, {0.2f, 0.2f, 0.2f}, {0, 0.05f, -0.22f}, white);
             break;
         case 3:
             Puppy(d, {0.98f, 0.5f, 0.18f, 1}, {0.25f, 0.15f, 0.12f, 1}, true, false);
-            d.Part(B::Hips, ShapeKind::Sphere, {0.26f, 0.26f, 0.62f}, {0, 0.12f, -0.3f}, {0.98f, 0.5f, 0.18f, 1}, {-30, 0, 0});
+            d.Part(B::Hips, ShapeKind::Sphere, {0.26f, 0.26f, 0.62f}, {0, 0.12f, -0.3f},
+                   {0.98f, 0.5f, 0.18f, 1}, {-30, 0, 0});
             d.Part(B::Hips, ShapeKind::Sphere, {0.17f, 0.17f, 0.2f}, {0, 0.28f, -0.56f}, white);
             d.Part(B::Chest, ShapeKind::Sphere, {0.3f, 0.28f, 0.2f}, {0, 0.02f, 0.16f}, white);
             break;
         case 4:
             Puppy(d, white, ink, false, false);
             d.Sym(B::Head, B::Head, ShapeKind::Sphere, {0.17f, 0.17f, 0.1f}, {0.21f, 0.46f, 0.0f}, ink);
-            d.Sym(B::Head, B::Head, ShapeKind::Sphere, {0.16f, 0.2f, 0.06f}, {0.13f, 0.21f, 0.27f}, ink, {0, 0, -20});
+            d.Sym(B::Head, B::Head, ShapeKind::Sphere, {0.16f, 0.2f, 0.06f}, {0.13f, 0.21f, 0.27f}, ink,
+                  {0, 0, -20});
             d.Eyes(0.22f, 0.31f, 0.13f, 0.07f);
             d.Part(B::Chest, ShapeKind::Sphere, {0.52f, 0.3f, 0.3f}, {0, 0.0f, -0.02f}, ink);
             break;
@@ -161,9 +175,11 @@ void BuildPet(GameObject& root, int id) {
             for (int i = 0; i < 12; ++i) {
                 float a = float(i) * 2.4f;
                 d.Part(B::Spine, ShapeKind::Sphere, {0.34f, 0.34f, 0.34f},
-                       {std::sin(a) * 0.2f, 0.08f + 0.12f * std::cos(a), -0.36f + 0.065f * float(i)}, {0.98f, 0.97f, 0.94f, 1});
+                       {std::sin(a) * 0.2f, 0.08f + 0.12f * std::cos(a), -0.36f + 0.065f * float(i)},
+                       {0.98f, 0.97f, 0.94f, 1});
             }
-            d.Part(B::Head, ShapeKind::Sphere, {0.4f, 0.22f, 0.34f}, {0, 0.4f, 0.0f}, {0.98f, 0.97f, 0.94f, 1});
+            d.Part(B::Head, ShapeKind::Sphere, {0.4f, 0.22f, 0.34f}, {0, 0.4f, 0.0f},
+                   {0.98f, 0.97f, 0.94f, 1});
             break;
         case 6: {
             const Vec4 yellow{1.0f, 0.85f, 0.25f, 1}, orange{1.0f, 0.55f, 0.15f, 1};
@@ -173,9 +189,12 @@ void BuildPet(GameObject& root, int id) {
             d.Part(B::Head, ShapeKind::Sphere, {0.08f, 0.14f, 0.08f}, {0, 0.42f, 0}, yellow, {0, 0, 20});
             d.Eyes(0.2f, 0.2f, 0.11f, 0.08f);
             d.Cheeks(0.1f, 0.2f, 0.15f);
-            d.Sym(B::LeftUpperArm, B::RightUpperArm, ShapeKind::Sphere, {0.12f, 0.3f, 0.24f}, {0.02f, -0.12f, 0}, Vec4(1.0f, 0.78f, 0.2f, 1));
-            d.Sym(B::LeftUpperLeg, B::RightUpperLeg, ShapeKind::Cylinder, {0.05f, 0.24f, 0.05f}, {0, -0.12f, 0}, orange);
-            d.Sym(B::LeftFoot, B::RightFoot, ShapeKind::Sphere, {0.14f, 0.05f, 0.18f}, {0, -0.02f, 0.04f}, orange);
+            d.Sym(B::LeftUpperArm, B::RightUpperArm, ShapeKind::Sphere, {0.12f, 0.3f, 0.24f},
+                  {0.02f, -0.12f, 0}, Vec4(1.0f, 0.78f, 0.2f, 1));
+            d.Sym(B::LeftUpperLeg, B::RightUpperLeg, ShapeKind::Cylinder, {0.05f, 0.24f, 0.05f},
+                  {0, -0.12f, 0}, orange);
+            d.Sym(B::LeftFoot, B::RightFoot, ShapeKind::Sphere, {0.14f, 0.05f, 0.18f}, {0, -0.02f, 0.04f},
+                  orange);
             break;
         }
         case 7: {
@@ -187,8 +206,10 @@ void BuildPet(GameObject& root, int id) {
             d.Part(B::Head, ShapeKind::Cone, {0.1f, 0.12f, 0.1f}, {0, 0.06f, 0.26f}, orange, {90, 0, 0});
             d.Eyes(0.14f, 0.2f, 0.08f, 0.07f);
             d.Cheeks(0.04f, 0.2f, 0.13f);
-            d.Sym(B::LeftUpperArm, B::RightUpperArm, ShapeKind::Sphere, {0.08f, 0.36f, 0.2f}, {0.02f, -0.14f, 0}, ink, {0, 0, 12});
-            d.Sym(B::LeftFoot, B::RightFoot, ShapeKind::Sphere, {0.14f, 0.05f, 0.2f}, {0, -0.02f, 0.06f}, orange);
+            d.Sym(B::LeftUpperArm, B::RightUpperArm, ShapeKind::Sphere, {0.08f, 0.36f, 0.2f},
+                  {0.02f, -0.14f, 0}, ink, {0, 0, 12});
+            d.Sym(B::LeftFoot, B::RightFoot, ShapeKind::Sphere, {0.14f, 0.05f, 0.2f}, {0, -0.02f, 0.06f},
+                  orange);
             break;
         }
         default: {
@@ -210,7 +231,9 @@ void BuildPet(GameObject& root, int id) {
 
 }  // namespace
 
-const char* PetModels::NameTerm(int id) { return id >= 0 && id < kCount ? kNames[id] : ""; }
+const char* PetModels::NameTerm(int id) {
+    return id >= 0 && id < kCount ? kNames[id] : "";
+}
 
 Template PetModels::MakeTemplate(int id) {
     return Template{"Pet" + std::to_string(id), [id](GameObject& root) { PetModels::Build(root, id); }};

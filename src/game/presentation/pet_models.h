@@ -10,7 +10,7 @@ namespace lumo {
 // Animator whose int "animation" picks idle (0), running (1) or in the air (3). About 1.2 units
 // tall, feet on the origin, facing +z.
 class PetModels {
-public:
+  public:
     static constexpr int kCount = 9;
 
     // The localisation term of a pet's name ("Pets/Puppy"); "" for an id out of range.

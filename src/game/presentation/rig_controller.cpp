@@ -39,7 +39,8 @@ void RigController::BuildRig() {
         c->weight = 0.0f;
         return c;
     };
-    if (!skeleton) LogWarn("%s: hand rig built without a skeleton; the hands will not reach", model.name.c_str());
+    if (!skeleton)
+        LogWarn("%s: hand rig built without a skeleton; the hands will not reach", model.name.c_str());
     rightHandIK = chain(right, HumanBone::RightShoulder, HumanBone::RightHand, rightTarget);
     leftHandIK = chain(left, HumanBone::LeftShoulder, HumanBone::LeftHand, leftTarget);
 

@@ -14,7 +14,7 @@ class RigBuilder;
 // a target frame that other components move in world space. Both start at weight 0, so the clips
 // play untouched until someone raises a weight. Also hands the model's animator to the driver.
 class RigController : public Component {
-public:
+  public:
     bool rigBuild = true;  // setting
     Ref<Rig> rig;
     Ref<ChainIKConstraint> rightHandIK;
@@ -28,7 +28,7 @@ public:
     void Awake() override;
     void Start() override;
 
-private:
+  private:
     void BuildRig();
     Ref<Animator> _animator;
 };

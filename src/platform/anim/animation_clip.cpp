@@ -30,10 +30,13 @@ Vec3 SampleTrack(const std::vector<Key>& keys, float t, float length, bool loop,
         return get(keys[size_t(k)]);
     };
     int i;
-    if (t < keys.front().time) i = -1;
-    else if (t >= keys.back().time) i = n - 1;
+    if (t < keys.front().time)
+        i = -1;
+    else if (t >= keys.back().time)
+        i = n - 1;
     else {
-        auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+        auto it =
+            std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
         i = int(it - keys.begin()) - 1;
     }
     float t1 = keyTime(i), t2 = keyTime(i + 1);
@@ -99,8 +102,9 @@ void AnimationClip::Sample(float time, Pose& out) const {
         Vec3 e = SampleTrack(keys, t, length, loop, [](const EulerKey& k) { return k.euler; });
         out.rotations[b] = QuatFromEuler(e);
     }
-    out.hipsOffset = hips_.empty() ? Vec3(0)
-                                   : SampleTrack(hips_, t, length, loop, [](const VectorKey& k) { return k.value; });
+    out.hipsOffset = hips_.empty()
+                         ? Vec3(0)
+                         : SampleTrack(hips_, t, length, loop, [](const VectorKey& k) { return k.value; });
 }
 
 }  // namespace lumo

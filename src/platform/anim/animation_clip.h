@@ -11,7 +11,7 @@ namespace lumo {
 // pose), a track of hips offsets and named events at key frames. Keys are eased with a smooth
 // curve through their neighbours, so a few keys give soft, rounded motion.
 class AnimationClip {
-public:
+  public:
     struct EulerKey {
         float time;
         Vec3 euler;  // degrees, applied z, x, then y
@@ -44,7 +44,7 @@ public:
     bool HasTrack(HumanBone bone) const { return !tracks_[static_cast<size_t>(bone)].empty(); }
     const std::vector<ClipEvent>& events() const { return events_; }
 
-private:
+  private:
     float WrapTime(float time) const;
     std::array<std::vector<EulerKey>, kHumanBoneCount> tracks_;
     std::vector<VectorKey> hips_;

@@ -27,12 +27,24 @@ void Each(const std::vector<T*>& live, F fn) {
 }
 }  // namespace
 
-void AnimationSystem::Add(Animator* a) { AddOnce(animators_, a); }
-void AnimationSystem::Remove(Animator* a) { RemoveOne(animators_, a); }
-void AnimationSystem::Add(RigBuilder* r) { AddOnce(rigs_, r); }
-void AnimationSystem::Remove(RigBuilder* r) { RemoveOne(rigs_, r); }
-void AnimationSystem::Add(SpringBone* s) { AddOnce(springs_, s); }
-void AnimationSystem::Remove(SpringBone* s) { RemoveOne(springs_, s); }
+void AnimationSystem::Add(Animator* a) {
+    AddOnce(animators_, a);
+}
+void AnimationSystem::Remove(Animator* a) {
+    RemoveOne(animators_, a);
+}
+void AnimationSystem::Add(RigBuilder* r) {
+    AddOnce(rigs_, r);
+}
+void AnimationSystem::Remove(RigBuilder* r) {
+    RemoveOne(rigs_, r);
+}
+void AnimationSystem::Add(SpringBone* s) {
+    AddOnce(springs_, s);
+}
+void AnimationSystem::Remove(SpringBone* s) {
+    RemoveOne(springs_, s);
+}
 
 void AnimationSystem::OnAnimate(float dt) {
     Each(animators_, [dt](Animator& a) { a.Evaluate(dt); });

@@ -13,7 +13,7 @@ class SpringBone;
 // rig solves its constraints on the clip pose, then spring bones swing on top of that. Components
 // list themselves while enabled.
 class AnimationSystem : public SceneSystem {
-public:
+  public:
     explicit AnimationSystem(Scene&) {}
 
     void Add(Animator* a);
@@ -29,7 +29,7 @@ public:
 
     size_t animatorCount() const { return animators_.size(); }
 
-private:
+  private:
     std::vector<Animator*> animators_;
     std::vector<RigBuilder*> rigs_;
     std::vector<SpringBone*> springs_;

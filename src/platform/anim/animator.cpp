@@ -15,9 +15,13 @@ namespace {
 const std::string kNoState;
 }
 
-void Animator::Awake() { EnsureInit(); }
+void Animator::Awake() {
+    EnsureInit();
+}
 
-void Animator::OnEnable() { scene().System<AnimationSystem>().Add(this); }
+void Animator::OnEnable() {
+    scene().System<AnimationSystem>().Add(this);
+}
 void Animator::OnDisable() {
     if (auto* sys = scene().FindSystem<AnimationSystem>()) sys->Remove(this);
 }
@@ -26,7 +30,8 @@ void Animator::EnsureInit() {
     if (initialised_ || !controller) return;
     initialised_ = true;
     values_.clear();
-    for (auto& p : controller->parameters()) values_.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
+    for (auto& p : controller->parameters())
+        values_.push_back(p.type == AnimatorParameterType::Trigger ? 0 : p.defaultValue);
     int count = int(controller->states().size());
     state_ = count == 0 ? -1 : std::min(std::max(controller->defaultState, 0), count - 1);
     stateTime_ = 0;
@@ -46,7 +51,8 @@ int Animator::ParamIndex(const std::string& name, AnimatorParameterType type) co
     if (!controller) return -1;
     int i = controller->FindParameter(name);
     if (i < 0) {
-        LogWarn("animator on %s: no parameter named %s", gameObject() ? gameObject()->name.c_str() : "?", name.c_str());
+        LogWarn("animator on %s: no parameter named %s", gameObject() ? gameObject()->name.c_str() : "?",
+                name.c_str());
         return -1;
     }
     if (controller->parameters()[size_t(i)].type != type) {
@@ -100,7 +106,9 @@ float Animator::StateLength(int state) const {
     return clip && clip->length > 1e-4f ? clip->length : 1.0f;
 }
 
-float Animator::NormalizedTime() const { return stateTime_ / StateLength(state_); }
+float Animator::NormalizedTime() const {
+    return stateTime_ / StateLength(state_);
+}
 
 void Animator::SampleState(int state, float time, Pose& out) const {
     out = Pose();
@@ -116,12 +124,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         int v = values_[size_t(i)];
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v != 0; break;
-            case AnimatorConditionMode::IfNot: ok = v == 0; break;
-            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = v != 0;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -227,8 +247,10 @@ void Animator::Evaluate(float dt) {
 
     SampleState(state_, stateTime_, pose_);
     if (fading_) {
-        if (prevState_ >= 0) SampleState(prevState_, prevTime_, scratch_);
-        else scratch_ = frozen_;
+        if (prevState_ >= 0)
+            SampleState(prevState_, prevTime_, scratch_);
+        else
+            scratch_ = frozen_;
         Pose::Blend(scratch_, pose_, FadeT(), pose_);
         if (fadeTime_ >= fadeDuration_) {
             fading_ = false;

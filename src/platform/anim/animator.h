@@ -17,7 +17,7 @@ class Skeleton;
 // bools and ints hold their value. The animation system evaluates every enabled Animator once a
 // frame after LateUpdate, before the rigs.
 class Animator : public Component {
-public:
+  public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> c) : controller(std::move(c)) {}
 
@@ -57,7 +57,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int ParamIndex(const std::string& name, AnimatorParameterType type) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     void ConsumeTriggers(const AnimatorTransition& t);

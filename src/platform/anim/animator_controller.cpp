@@ -13,7 +13,8 @@ int AnimatorController::AddParameter(const std::string& name, AnimatorParameterT
     return i;
 }
 
-int AnimatorController::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed) {
+int AnimatorController::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
+                                 float speed) {
     auto it = stateIndex_.find(name);
     if (it != stateIndex_.end()) {
         LogWarn("animator: state %s defined twice; keeping the first", name.c_str());

@@ -31,8 +31,8 @@ struct AnimatorTransition {
     // their triggers are still used up, so a repeated trigger never lingers to fire later.
     bool canTransitionToSelf = false;
 
-    AnimatorTransition& When(const std::string& parameter, AnimatorConditionMode mode = AnimatorConditionMode::If,
-                             int threshold = 0) {
+    AnimatorTransition& When(const std::string& parameter,
+                             AnimatorConditionMode mode = AnimatorConditionMode::If, int threshold = 0) {
         conditions.push_back({parameter, mode, threshold});
         return *this;
     }
@@ -47,7 +47,7 @@ struct AnimatorState {
 // The state machine of a kind of model, shared by every model of that kind. Built once in code
 // (or from data) and then only read.
 class AnimatorController {
-public:
+  public:
     int AddParameter(const std::string& name, AnimatorParameterType type, int defaultValue = 0);
     int AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
     AnimatorTransition& AddTransition(int from, int to, float duration = 0.2f);
@@ -66,7 +66,7 @@ public:
     const std::vector<Parameter>& parameters() const { return parameters_; }
     int defaultState = 0;
 
-private:
+  private:
     std::vector<Parameter> parameters_;
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;

@@ -22,7 +22,9 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
 }
 
 // Turns `t` so its world rotation becomes `world`.
-void SetWorldRotation(Transform& t, const Quat& world) { t.SetRotation(world); }
+void SetWorldRotation(Transform& t, const Quat& world) {
+    t.SetRotation(world);
+}
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace lumo {
 // bend in; links above them (a shoulder) keep their animated rotation. With chainRotationWeight 1
 // the tip also takes the target's rotation. Weight 0 leaves the animated pose untouched.
 class ChainIKConstraint : public Component {
-public:
+  public:
     Ref<GameObject> root;
     Ref<GameObject> tip;
     Ref<GameObject> target;

@@ -13,7 +13,7 @@ class ChainIKConstraint;
 // of the active layers; it runs when the builder is enabled, so switching it off and on again
 // picks up layers and constraints added since.
 class RigBuilder : public Component {
-public:
+  public:
     struct Layer {
         Ref<Rig> rig;
         bool active = true;
@@ -27,7 +27,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Entry {
         Ref<Rig> rig;
         Ref<ChainIKConstraint> constraint;

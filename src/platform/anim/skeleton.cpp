@@ -84,9 +84,12 @@ void Skeleton::Apply(const Pose& pose) {
         if (!go) continue;
         go->transform().SetLocalRotation(bindRotations_[i] * pose.rotations[i]);
     }
-    if (GameObject* hips = bones_[0].Get()) hips->transform().SetLocalPosition(bindPositions_[0] + pose.hipsOffset);
+    if (GameObject* hips = bones_[0].Get())
+        hips->transform().SetLocalPosition(bindPositions_[0] + pose.hipsOffset);
 }
 
-void Skeleton::ResetToBind() { Apply(Pose()); }
+void Skeleton::ResetToBind() {
+    Apply(Pose());
+}
 
 }  // namespace lumo

@@ -23,7 +23,7 @@ struct SkeletonLayout {
 // The humanoid bones of one model, as GameObjects under it, found by bone or by name. Rigid body
 // parts are ordinary MeshRenderers on the bone objects, so they ride along with no skinning.
 class Skeleton : public Component {
-public:
+  public:
     // Creates the bone objects under `root` (the Hips object is a direct child) and adds the
     // Skeleton component to `root`.
     static Skeleton* Build(GameObject& root, const SkeletonLayout& layout = SkeletonLayout::Humanoid());
@@ -45,7 +45,7 @@ public:
     // Returns how many bones were found.
     int Bind(GameObject& root);
 
-private:
+  private:
     std::array<Ref<GameObject>, kHumanBoneCount> bones_{};
     std::array<Vec3, kHumanBoneCount> bindPositions_{};
     std::array<Quat, kHumanBoneCount> bindRotations_{};

@@ -75,8 +75,8 @@ void SpringBone::Step(float dt) {
         // Where the clip (and the links above, already swung) would put the tip.
         Vec3 animatedDir = t.rotation() * l.restDir;
         Vec3 goal = head + animatedDir * l.length;
-        Vec3 next = l.tail + (l.tail - l.prevTail) * (1.0f - Clamp01(drag)) + (goal - l.tail) * Clamp01(stiffness) +
-                    gravity * dt * dt;
+        Vec3 next = l.tail + (l.tail - l.prevTail) * (1.0f - Clamp01(drag)) +
+                    (goal - l.tail) * Clamp01(stiffness) + gravity * dt * dt;
         Vec3 dir = next - head;
         float len = glm::length(dir);
         dir = len > 1e-6f ? dir / len : animatedDir;

@@ -72,7 +72,8 @@ TEST(CharacterModel, EveryStyleBuildsACompleteModel) {
         look.topStyle = tops[i % 7];
         look.bottomStyle = bottoms[i % 4];
         look.accessory = extras[i % 6];
-        GameObject* m = scene.Instantiate(Template{"m", [&](GameObject& r) { CharacterModel::BuildLook(r, look); }});
+        GameObject* m =
+            scene.Instantiate(Template{"m", [&](GameObject& r) { CharacterModel::BuildLook(r, look); }});
         Skeleton* sk = m->GetComponent<Skeleton>();
         ASSERT_NE(sk, nullptr);
         for (int b = 0; b < kHumanBoneCount; ++b) EXPECT_NE(sk->GetBone(static_cast<HumanBone>(b)), nullptr);

@@ -40,7 +40,8 @@ struct ModelFixture {
         return set;
     }
     void ClearTriggers() {
-        for (int i = 0; i < kCharAnimCount; ++i) animator().ResetTrigger(CharAnimName(static_cast<CharAnim>(i)));
+        for (int i = 0; i < kCharAnimCount; ++i)
+            animator().ResetTrigger(CharAnimName(static_cast<CharAnim>(i)));
     }
 };
 

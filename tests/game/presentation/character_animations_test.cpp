@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "anim_fixture.h"
-#include "game/core/game_manager.h"
 #include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
+#include "game/core/game_manager.h"
 #include "game/presentation/particles_manager.h"
 #include "game/run/character_controller.h"
 #include "platform/anim/spring_bone.h"
@@ -274,8 +274,10 @@ TEST(CharacterAnimations, CompanionTrailFollowsGenderAndLoveLevel) {
     // A woman with a man gets hearts; two men get the friendship trail.
     int woman = -1, man = -1, man2 = -1;
     for (size_t i = 0; i < roster.size(); ++i) {
-        if (roster[i].gender == Gender::Female && woman < 0) woman = int(i);
-        else if (roster[i].gender == Gender::Male) (man < 0 ? man : man2) = int(i);
+        if (roster[i].gender == Gender::Female && woman < 0)
+            woman = int(i);
+        else if (roster[i].gender == Gender::Male)
+            (man < 0 ? man : man2) = int(i);
     }
     ASSERT_GE(woman, 0);
     ASSERT_GE(man2, 0);

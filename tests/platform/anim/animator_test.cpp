@@ -195,7 +195,10 @@ TEST(Animator, ClipEventsFireOncePerPass) {
 
 TEST(AnimationClip, SamplesKeysExactlyAndWrapsLoops) {
     AnimationClip c("c", 2.0f, true);
-    c.Key(HumanBone::Spine, 0, {10, 0, 0}).Key(HumanBone::Spine, 1, {30, 0, 0}).Hips(0, {0, 0, 0}).Hips(1, {0, 0.2f, 0});
+    c.Key(HumanBone::Spine, 0, {10, 0, 0})
+        .Key(HumanBone::Spine, 1, {30, 0, 0})
+        .Hips(0, {0, 0, 0})
+        .Hips(1, {0, 0.2f, 0});
     Pose p;
     c.Sample(1.0f, p);
     EXPECT_NEAR(EulerFromQuat(p[HumanBone::Spine]).x, 30.0f, 1e-3f);

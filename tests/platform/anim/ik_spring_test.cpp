@@ -46,7 +46,10 @@ struct Arm {
 
 TEST(ChainIK, TipReachesReachableTargetsWithinACentimetre) {
     // Offsets from the shoulder joint, in the model's frame: ahead, up, across the chest, behind.
-    const Vec3 offsets[] = {{0, -0.3f, 0.6f}, {0.2f, 0.5f, 0.3f}, {-0.5f, -0.2f, 0.4f}, {0.3f, -0.6f, -0.3f},
+    const Vec3 offsets[] = {{0, -0.3f, 0.6f},
+                            {0.2f, 0.5f, 0.3f},
+                            {-0.5f, -0.2f, 0.4f},
+                            {0.3f, -0.6f, -0.3f},
                             {0.1f, -0.9f, 0.1f}};
     for (const Vec3& off : offsets) {
         Arm arm;
