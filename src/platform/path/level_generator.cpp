@@ -136,6 +136,12 @@ void LevelGenerator::Generate(int number) {
         }
     }
     sc.EndBuild();
+    // The follower starts the new level at its start: left where it was, it would stand at the
+    // far end of the new one for a frame and set off whatever lies there.
+    if (follower) {
+        follower->currentSegment = 0;
+        follower->distance = 0;
+    }
     ActivateNear(0);
     ready = true;
     AnnounceReady();

@@ -168,8 +168,16 @@ TEST_F(GeneratorFixture, FollowerMovesAtItsSpeedAlongTheArcAndWakesSegmentsAhead
 
 TEST_F(GeneratorFixture, NextAndRestartEachEndWithReady) {
     Frames(1);
+    follower->TeleportToFirstSegment(true);
+    follower->speed = 60;
+    follower->advancing = true;
+    Frames(60);
+    ASSERT_GT(follower->currentSegment, 1);
     gen->NextLevel();
     EXPECT_EQ(readyCount, 1);  // not inside the call that asked
+    // The follower is back at the start of the new level before anyone is told.
+    EXPECT_EQ(follower->currentSegment, 0);
+    EXPECT_FLOAT_EQ(follower->distance, 0.0f);
     Frames(1);
     EXPECT_EQ(readyCount, 2);
     EXPECT_EQ(gen->levelNumber, 4);
