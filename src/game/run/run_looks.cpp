@@ -305,6 +305,8 @@ void AddFinishLineLook(GameObject& line, float width) {
     banner->material.pattern = Pattern::Checker;
     banner->material.color2 = Vec4(0.16f, 0.14f, 0.24f, 1);
     banner->material.tiling = {10, 2};
+    // Faces the runner with the sun behind it; unlit keeps its squares crisp black and white.
+    banner->material.unlit = true;
 }
 
 void AddAutoWalkLook(GameObject& zone, float width, float length) {
