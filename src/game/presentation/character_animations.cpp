@@ -260,7 +260,17 @@ void CharacterAnimations::SpawnStunEffect() {
     GameObject* fx = scene().Instantiate(pm->stunParticles, head->gameObject());
     fx->transform().SetLocalPosition(Vec3(0, 1, 0));
 }
-void CharacterAnimations::RopeToBalloon() {}
+void CharacterAnimations::RopeToBalloon() {
+    // The balloon hangs its two riders from frames named after their places: the player's
+    // character on the first, the companion on the second.
+    GameObject* node = scene().Find(isPlayer ? "charNode1" : "charNode2");
+    if (!node) {
+        LogWarn("balloon: no %s to hang %s from", isPlayer ? "charNode1" : "charNode2",
+                gameObject()->name.c_str());
+        return;
+    }
+    RopeParent(&node->transform());
+}
 
 void CharacterAnimations::OnClipEvent(const std::string& function) {
     if (function == "HighFiveEffect")

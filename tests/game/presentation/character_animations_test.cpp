@@ -336,3 +336,28 @@ TEST(CharacterAnimations, AGoneModelIgnoresRequests) {
     f.Frames(2);
     EXPECT_FALSE(model);
 }
+
+TEST(CharacterAnimations, BalloonFinishHangsEachRiderFromItsNode) {
+    for (bool player : {true, false}) {
+        ModelFixture f;
+        GameObject* n1 = f.scene.CreateGameObject("charNode1");
+        GameObject* n2 = f.scene.CreateGameObject("charNode2");
+        f.drv().isActive = true;
+        f.drv().isPlayer = player;
+        GameManager::finishType = FinishType::Ballon;
+        GameManager::BallonInflate.Invoke();
+        f.Frames(1);
+        EXPECT_EQ(f.model->parent(), player ? n1 : n2);
+        EXPECT_TRUE(f.drv().flexyLegs);
+        EXPECT_EQ(f.animator().CurrentStateName(), "Hanging");
+    }
+    // A gun finish hangs nobody from anything.
+    ModelFixture f;
+    f.scene.CreateGameObject("charNode1");
+    f.drv().isActive = true;
+    f.drv().isPlayer = true;
+    GameManager::finishType = FinishType::Gun;
+    GameManager::BallonInflate.Invoke();
+    f.Frames(1);
+    EXPECT_EQ(f.model->parent(), nullptr);
+}
