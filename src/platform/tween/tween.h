@@ -132,6 +132,7 @@ class Tween {
     static int Complete(const Object* target) { return Kill(target, true); }
     static int Complete(Transform& t) { return Kill(t, true); }
     static bool IsTweening(const Object* target);
+    static bool IsTweening(Transform& t);
     // Every tween of the current scene.
     static int KillAll(bool complete = false);
 

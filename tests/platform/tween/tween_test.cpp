@@ -162,7 +162,9 @@ TEST_F(TweenFixture, KillOnlyTouchesTheGivenTarget) {
     GameObject* other = scene.CreateGameObject("other");
     Tween::MoveX(t, 1.0f, 1.0f);
     Tween::MoveX(other->transform(), 1.0f, 1.0f);
+    EXPECT_TRUE(Tween::IsTweening(t));
     EXPECT_EQ(Tween::Kill(t), 1);
+    EXPECT_FALSE(Tween::IsTweening(t));
     EXPECT_TRUE(Tween::IsTweening(other));
     EXPECT_EQ(Tween::KillAll(), 1);
     EXPECT_FALSE(Tween::IsTweening(other));
