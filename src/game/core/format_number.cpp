@@ -38,6 +38,37 @@ std::string DefaultText(double x) {
     }
     return buf;
 }
+
+// "%.*f" of c, written without printf for the everyday case: printf of a double costs more than
+// the whole rest of the format, and coin labels call this on every change. Rounds the exact
+// binary value half to even, as printf does. Returns false where c·10^n is not small enough to
+// round exactly in doubles; the caller then falls back to printf.
+bool FixedText(double c, int n, std::string& out) {
+    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (n < 0 || n > 15) return false;
+    const double scale = kPow10[n];
+    const double p = c * scale;
+    if (!(p >= 1.0 && p < 4503599627370496.0)) return false;  // [1, 2^52)
+    const double err = std::fma(c, scale, -p);                // c·scale == p + err exactly
+    const double whole = std::floor(p);
+    const double halfGap = (p - whole) - 0.5;                 // exact in this range
+    auto k = static_cast<unsigned long long>(whole);
+    if (halfGap > -err || (halfGap == -err && (k & 1u))) ++k;
+
+    char digits[24];
+    int len = 0;
+    do {
+        digits[len++] = char('0' + k % 10);
+        k /= 10;
+    } while (k != 0);
+    while (len < n + 1) digits[len++] = '0';
+    for (int i = len - 1; i >= 0; --i) {
+        if (i == n - 1) out += '.';
+        out += digits[i];
+    }
+    return true;
+}
 }  // namespace
 
 std::string FormatNumber::numberFormat(double x, int significant_digits) {
@@ -52,11 +83,15 @@ std::string FormatNumber::numberFormat(double x, int significant_digits) {
     if (n > 15) n = 15;
     if (n < 0) n = 0;
 
-    // printf rounds the exact binary value and sends exact halves to even (999.5 -> 1000).
-    char out[96];
-    int len = std::snprintf(out, sizeof out, "%s%.*f", negative ? "-" : "", n, c);
-    if (len < 0 || len >= int(sizeof out)) return DefaultText(x);
-    std::string result(out, size_t(len));
+    // The exact binary value is rounded and exact halves go to even (999.5 -> 1000).
+    std::string result;
+    if (negative) result += '-';
+    if (!FixedText(c, n, result)) {
+        char out[96];
+        int len = std::snprintf(out, sizeof out, "%.*f", n, c);
+        if (len < 0 || len >= int(sizeof out)) return DefaultText(x);
+        result.append(out, size_t(len));
+    }
     if (d != 0) {
         const int index = d / 3 + 6;
         if (d >= -20 && index < kPrefixCount) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -64,6 +65,34 @@ TEST(NumberFormat, MoreDigitsAreCappedAtFifteenDecimals) {
     EXPECT_EQ(FormatNumber::numberFormat(1.5, 5), "1.5000");
     EXPECT_EQ(FormatNumber::numberFormat(2, 40), "2.000000000000000");
     EXPECT_EQ(FormatNumber::numberFormat(123456, 1), "123k");  // never fewer than no decimals
+}
+
+// The digits are written without printf; they must round exactly as printf does, ties and the
+// binary values just beside a decimal tie included (1.005 is stored a hair below it).
+TEST(NumberFormat, DigitsRoundAsPrintfDoes) {
+    auto intDigits = [](double x) { return x < 10 ? 1 : x < 100 ? 2 : 3; };
+    auto printfText = [](double x, int decimals) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+        return std::string(buf);
+    };
+    std::vector<double> values = {1.005, 2.675, 1.125, 1.375, 2.5, 3.5, 12.25, 12.35, 99.95, 0.125 + 4,
+                                  999.25, 998.5, 1.0000000000000002, 7.999999999999999};
+    Rng::Game().Seed(11);
+    for (int i = 0; i < 4000; ++i) {
+        double whole = double(Rng::Game().Range(1, 999));
+        // Quarters and eighths make exact ties; the random part makes near ties.
+        values.push_back(whole + double(Rng::Game().Range(0, 8)) / 8.0);
+        values.push_back(whole + double(Rng::Game().Value()));
+    }
+    for (double x : values) {
+        if (x >= 1000) continue;
+        for (int digits = 1; digits <= 8; ++digits) {
+            int decimals = std::max(0, digits - intDigits(x));
+            ASSERT_EQ(FormatNumber::numberFormat(x, digits), printfText(x, decimals))
+                << "x = " << x << ", digits = " << digits;
+        }
+    }
 }
 
 TEST(NonRepeating, DistinctIndicesInRange) {
