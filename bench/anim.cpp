@@ -1,14 +1,20 @@
 #include <benchmark/benchmark.h>
 
+#include <GLES3/gl3.h>
+
 #include <vector>
 
+#include "game/characters/character_icon.h"
 #include "game/characters/character_model.h"
+#include "game/characters/roster_loader.h"
 #include "game/presentation/character_animations.h"
 #include "game/presentation/rig_controller.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/chain_ik_constraint.h"
 #include "platform/app/main_loop.h"
+#include "platform/render/egl_context.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
 
 using namespace lumo;
@@ -56,3 +62,39 @@ static void BM_AnimateCharacters(benchmark::State& state) {
     state.counters["characters"] = count;
 }
 BENCHMARK(BM_AnimateCharacters)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// Start-up portraits: every roster character posed and drawn into its 256 px picture, as the
+// game does once when it starts. Run with LP_NUM_THREADS=2 for a phone-class budget on llvmpipe.
+static void BM_RosterPortraits(benchmark::State& state) {
+    EglContext ctx;
+    if (!ctx.Create()) {
+        state.SkipWithError("no GLES 3.0 context");
+        return;
+    }
+    Renderer renderer;
+    if (!renderer.Init()) {
+        state.SkipWithError("renderer did not start");
+        return;
+    }
+    Scene scene;
+    MainLoop loop(scene);
+    std::vector<Character> roster = RosterLoader::Load();
+    if (roster.empty()) {
+        state.SkipWithError("no roster");
+        return;
+    }
+    // llvmpipe compiles shader variants on first use; keep that out of the figures.
+    CharacterIcon::RenderAll(scene, roster, 256);
+    glFinish();
+    loop.Frame(1.0f / 60);
+    int drawn = 0;
+    for (auto _ : state) {
+        drawn = CharacterIcon::RenderAll(scene, roster, 256);
+        glFinish();
+        state.PauseTiming();
+        loop.Frame(1.0f / 60);  // the portrait studios go at the end of the frame
+        state.ResumeTiming();
+    }
+    state.counters["portraits"] = drawn;
+}
+BENCHMARK(BM_RosterPortraits)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "anim_fixture.h"
 #include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
@@ -360,4 +364,108 @@ TEST(CharacterAnimations, BalloonFinishHangsEachRiderFromItsNode) {
     GameManager::BallonInflate.Invoke();
     f.Frames(1);
     EXPECT_EQ(f.model->parent(), nullptr);
+}
+
+namespace {
+
+// Every object in the scene with that name (effects are found by their template's name).
+std::vector<GameObject*> AllNamed(Scene& scene, const std::string& name) {
+    std::vector<GameObject*> found;
+    std::vector<GameObject*> open = scene.Roots();
+    while (!open.empty()) {
+        GameObject* g = open.back();
+        open.pop_back();
+        if (g->name == name && !g->IsDestroyed()) found.push_back(g);
+        for (GameObject* c : g->children()) open.push_back(c);
+    }
+    return found;
+}
+
+}  // namespace
+
+// Each effect comes once, at its clip's key frame (not when the trigger is fired), where that
+// clip wants it: the high five on the hand, the kick at the foot in the world.
+TEST(CharacterAnimations, ClipEffectsComeOnceAtTheirKeyFrame) {
+    struct Case {
+        CharAnim anim;
+        Template ParticlesManager::*effect;
+        HumanBone bone;
+        bool childOfBone;
+        float keyTime;  // seconds into the clip
+    };
+    const Case cases[] = {
+        {CharAnim::HighFiveGirl, &ParticlesManager::highFiveParticles, HumanBone::LeftHand, true, 0.45f},
+        {CharAnim::HighFiveGuy, &ParticlesManager::highFiveParticles, HumanBone::LeftHand, true, 0.45f},
+        {CharAnim::DropKick, &ParticlesManager::kickParticles, HumanBone::LeftFoot, false, 0.45f},
+        {CharAnim::ShakingHandsGuy, &ParticlesManager::heartsParticles, HumanBone::Chest, true, 0.3f},
+        {CharAnim::KissingGirl, &ParticlesManager::heartsParticles, HumanBone::Chest, true, 0.5f},
+        {CharAnim::Huglong, &ParticlesManager::heartsParticles, HumanBone::Chest, true, 0.6f},
+    };
+    for (const Case& c : cases) {
+        ModelFixture f;
+        auto* pm = f.scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();
+        f.model->transform().SetPosition({2, 0, -3});
+        f.model->transform().SetLocalEulerAngles({0, 30, 0});
+        f.Frames(1);
+        const std::string fx = (pm->*c.effect).name;
+        f.drv().AnimOn(c.anim);
+        f.Seconds(c.keyTime - 0.12f);
+        EXPECT_TRUE(AllNamed(f.scene, fx).empty()) << CharAnimName(c.anim) << ": too early";
+        f.Seconds(0.2f);
+        auto spawned = AllNamed(f.scene, fx);
+        ASSERT_EQ(spawned.size(), 1u) << CharAnimName(c.anim);
+        Transform* bone = f.skeleton().GetBoneTransform(c.bone);
+        if (c.childOfBone) {
+            EXPECT_EQ(spawned[0]->parent(), bone->gameObject()) << CharAnimName(c.anim);
+        } else {
+            EXPECT_EQ(spawned[0]->parent(), nullptr) << CharAnimName(c.anim);
+            // Spawned where the foot was at the key frame: within a short step of it now.
+            EXPECT_LT(glm::length(spawned[0]->transform().position() - bone->position()), 0.6f);
+            EXPECT_GT(std::fabs(glm::dot(spawned[0]->transform().rotation(), f.model->transform().rotation())),
+                      0.9999f);
+        }
+    }
+}
+
+// Hearts only for a pair that may kiss; a same-gender pair or one marked no-kiss gets the
+// friendship sparkles.
+TEST(CharacterAnimations, FriendsEffectShowsHeartsOnlyForAKissingPair) {
+    ModelFixture f;
+    auto* pm = f.scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();
+    f.scene.Instantiate(Template{"CharactersManager", [](GameObject& g) {
+                                     g.AddComponent<CharactersManager>()->_characters = RosterLoader::Load();
+                                 }});
+    f.Frames(1);
+    ASSERT_NE(CharactersManager::Characters, nullptr);
+    auto& roster = *CharactersManager::Characters;
+    auto byName = [&](const std::string& n) -> const Character& {
+        for (const Character& c : roster)
+            if (c.characterName == n) return c;
+        ADD_FAILURE() << "no " << n << " in the roster";
+        return roster[0];
+    };
+    // Mila and Tessa are women, Bruno and Remy men. The last case marks Mila and Bruno's
+    // relationship as no-kiss.
+    struct Case {
+        const char *a, *b;
+        bool markNoKiss;
+        bool hearts;
+    };
+    const Case cases[] = {{"Mila", "Bruno", false, true},
+                          {"Bruno", "Remy", false, false},
+                          {"Mila", "Tessa", false, false},
+                          {"Bruno", "Mila", true, false}};
+    Transform* chest = f.skeleton().GetBoneTransform(HumanBone::Chest);
+    for (const Case& c : cases) {
+        CharactersManager::currentCharacter = byName(c.a);
+        CharactersManager::currentNpc = byName(c.b);
+        if (c.markNoKiss) CharactersManager::Instance->NoKissRelationships(c.a, c.b);
+        size_t hearts = AllNamed(f.scene, pm->heartsParticles.name).size();
+        size_t friends = AllNamed(f.scene, pm->friendsParticles.name).size();
+        f.drv().FriendsEffect();
+        EXPECT_EQ(AllNamed(f.scene, pm->heartsParticles.name).size(), hearts + (c.hearts ? 1 : 0)) << c.a << c.b;
+        EXPECT_EQ(AllNamed(f.scene, pm->friendsParticles.name).size(), friends + (c.hearts ? 0 : 1)) << c.a << c.b;
+        for (GameObject* g : AllNamed(f.scene, c.hearts ? pm->heartsParticles.name : pm->friendsParticles.name))
+            EXPECT_EQ(g->parent(), chest->gameObject());
+    }
 }
