@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,42 +15,40 @@ namespace lumo {
 // meanwhile still hear this one); a listener whose owner has been destroyed is skipped and dropped.
 template <typename... Args>
 class Event {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     // owner may be null for listeners that live as long as the event.
     void Add(const Object* owner, Callback fn) {
-        listeners_.push_back(std::make_unique<Listener>(
-            Listener{owner ? owner->GetHandle() : Handle{}, owner != nullptr, 0, std::move(fn)}));
+        Listener l{owner ? owner->GetHandle() : Handle{}, owner != nullptr, 0, std::move(fn)};
+        // While a raise runs, the list it walks must not move under the callback being called, so a
+        // listener added then waits in its own allocation until the outermost raise is over.
+        if (depth_ > 0) lateListeners_.push_back(std::make_unique<Listener>(std::move(l)));
+        else listeners_.push_back(std::move(l));
     }
     void Remove(const Object* owner) {
         if (!owner) return;
         Handle h = owner->GetHandle();
-        for (auto& l : listeners_)
-            if (l->owned && l->owner == h && !l->removedAt) l->removedAt = Mark();
+        ForEach([&](Listener& l) {
+            if (l.owned && l.owner == h && !l.removedAt) l.removedAt = Mark();
+        });
         Compact();
     }
     void RemoveAll() {
-        for (auto& l : listeners_)
-            if (!l->removedAt) l->removedAt = Mark();
+        ForEach([&](Listener& l) {
+            if (!l.removedAt) l.removedAt = Mark();
+        });
         Compact();
     }
 
     void Invoke(Args... args) {
         uint64_t start = ++serial_;
+        // Counted now: listeners added by the callbacks below are not part of this raise.
         size_t count = listeners_.size();
+        size_t lateCount = lateListeners_.size();
         ++depth_;
-        for (size_t i = 0; i < count; ++i) {
-            // Each listener lives in its own allocation, so it stays put while its callback adds
-            // listeners and the list grows.
-            Listener& l = *listeners_[i];
-            if (l.removedAt && l.removedAt < start) continue;
-            if (l.owned && !HandleTable::Alive(l.owner)) {
-                if (!l.removedAt) l.removedAt = Mark();
-                continue;
-            }
-            l.fn(args...);
-        }
+        for (size_t i = 0; i < count; ++i) Call(listeners_[i], start, args...);
+        for (size_t i = 0; i < lateCount; ++i) Call(*lateListeners_[i], start, args...);
         --depth_;
         Compact();
     }
@@ -57,34 +56,55 @@ public:
 
     size_t Count() const {
         size_t n = 0;
-        for (auto& l : listeners_)
-            if (!l->removedAt && (!l->owned || HandleTable::Alive(l->owner))) ++n;
+        auto live = [](const Listener& l) { return !l.removedAt && (!l.owned || HandleTable::Alive(l.owner)); };
+        for (const Listener& l : listeners_) n += live(l);
+        for (const auto& l : lateListeners_) n += live(*l);
         return n;
     }
 
-private:
+  private:
     struct Listener {
         Handle owner;
         bool owned;
         uint64_t removedAt;
         Callback fn;
     };
+    void Call(Listener& l, uint64_t start, Args&... args) {
+        if (l.removedAt && l.removedAt < start) return;
+        if (l.owned && !HandleTable::Alive(l.owner)) {
+            if (!l.removedAt) l.removedAt = Mark();
+            return;
+        }
+        l.fn(args...);
+    }
+    template <typename Fn>
+    void ForEach(Fn fn) {
+        for (Listener& l : listeners_) fn(l);
+        for (auto& l : lateListeners_) fn(*l);
+    }
     uint64_t Mark() {
         dirty_ = true;
         return serial_ == 0 ? 1 : serial_;
     }
+    // Only between raises: drops removed listeners and moves late ones into the main list.
     void Compact() {
-        if (depth_ > 0 || !dirty_) return;
+        if (depth_ > 0) return;
+        if (!lateListeners_.empty()) {
+            for (auto& l : lateListeners_) listeners_.push_back(std::move(*l));
+            lateListeners_.clear();
+        }
+        if (!dirty_) return;
         dirty_ = false;
         size_t w = 0;
         for (size_t r = 0; r < listeners_.size(); ++r) {
-            if (listeners_[r]->removedAt) continue;
+            if (listeners_[r].removedAt) continue;
             if (w != r) listeners_[w] = std::move(listeners_[r]);
             ++w;
         }
-        if (w != listeners_.size()) listeners_.resize(w);
+        listeners_.erase(listeners_.begin() + std::ptrdiff_t(w), listeners_.end());
     }
-    std::vector<std::unique_ptr<Listener>> listeners_;
+    std::vector<Listener> listeners_;
+    std::vector<std::unique_ptr<Listener>> lateListeners_;
     uint64_t serial_ = 0;
     int depth_ = 0;
     bool dirty_ = false;  // some listener is marked removed

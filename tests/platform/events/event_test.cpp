@@ -66,9 +66,17 @@ TEST_F(EventFixture, NestedRaisesKeepTheirOwnSnapshots) {
         heard.push_back(Tag("a", depth));
         if (depth == 0) e.Invoke(1);
     });
-    e.Add(a, [&](int depth) { heard.push_back(Tag("b", depth)); });
+    e.Add(a, [&](int depth) {
+        heard.push_back(Tag("b", depth));
+        // Present when the inner raise below begins, but not when the outer one did.
+        if (depth == 0) e.Add(a, [&](int d) { heard.push_back(Tag("late", d)); });
+        if (depth == 0) e.Invoke(2);
+    });
     e.Invoke(0);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a0", "a1", "b1", "b0", "a2", "b2", "late2"}));
+    heard.clear();
+    e.Invoke(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a3", "b3", "late3"}));
 }
 
 TEST_F(EventFixture, DestroyedOwnersAreSkippedAndDropped) {
