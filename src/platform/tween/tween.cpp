@@ -7,6 +7,9 @@
 #include "platform/scene/transform.h"
 #include "platform/tween/tween_state.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 namespace lumo {
 namespace {
@@ -310,6 +313,36 @@ Tween Tween::Shake(const Object* target, std::function<Vec3()> get, std::functio
         s->fadeOut = fadeOut;
     }
     return h;
+}
+
+Tween Tween::Fade(CanvasGroup& group, float alpha, float duration) {
+    CanvasGroup* g = &group;
+    return Float(
+        g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, alpha, duration);
+}
+
+Tween Tween::Fade(Image& image, float alpha, float duration) {
+    Image* i = &image;
+    return Float(
+        i, [i] { return i->color.a; }, [i](float a) { i->color.a = a; }, alpha, duration);
+}
+
+Tween Tween::Color(Image& image, const Vec4& color, float duration) {
+    Image* i = &image;
+    return Vector4(
+        i, [i] { return i->color; }, [i](const Vec4& c) { i->color = c; }, color, duration);
+}
+
+Tween Tween::FillAmount(Image& image, float amount, float duration) {
+    Image* i = &image;
+    return Float(
+        i, [i] { return i->fillAmount; }, [i](float f) { i->fillAmount = f; }, amount, duration);
+}
+
+Tween Tween::Value(Slider& slider, float value, float duration) {
+    Slider* s = &slider;
+    return Float(
+        s, [s] { return s->value(); }, [s](float v) { s->SetValue(v); }, value, duration);
 }
 
 Tween Tween::Call(const Object* target, float delay, TweenCallback fn) {

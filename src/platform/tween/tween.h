@@ -9,6 +9,9 @@
 
 namespace lumo {
 
+class CanvasGroup;
+class Image;
+class Slider;
 class Transform;
 class TweenSystem;
 struct TweenState;
@@ -121,6 +124,16 @@ class Tween {
     static Tween Shake(const Object* target, std::function<Vec3()> get, std::function<void(const Vec3&)> set,
                        float duration, const Vec3& strength, int vibrato = 10, float randomness = 90.0f,
                        bool fadeOut = true);
+    // --- Widgets (target: the widget itself, so Kill(&group) and its destruction end the tween) ---
+    // The opacity of a whole subtree.
+    static Tween Fade(CanvasGroup& group, float alpha, float duration);
+    // The alpha of an image's tint, leaving its colour.
+    static Tween Fade(Image& image, float alpha, float duration);
+    static Tween Color(Image& image, const Vec4& color, float duration);
+    static Tween FillAmount(Image& image, float amount, float duration);
+    // Goes through SetValue, so the slider shows each step and its listeners hear each change.
+    static Tween Value(Slider& slider, float value, float duration);
+
     // Runs fn after delay seconds of tween time, unless target dies or is killed first.
     static Tween Call(const Object* target, float delay, TweenCallback fn);
 

@@ -11,6 +11,9 @@
 #include "platform/scene/scene.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 
 using namespace lumo;
 
@@ -387,4 +390,39 @@ TEST(TweenNoScene, FactoriesWithoutASceneReturnDeadHandles) {
         nullptr, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
     EXPECT_FALSE(h.IsActive());
     EXPECT_EQ(Tween::KillAll(), 0);
+}
+
+TEST_F(TweenFixture, WidgetTweensEaseTheirPropertyAndDieWithTheWidget) {
+    auto* group = go->AddComponent<CanvasGroup>();
+    auto* image = go->AddComponent<Image>();
+    auto* slider = go->AddComponent<Slider>();
+    image->color = Vec4(0.2f, 0.4f, 0.6f, 1.0f);
+    image->fillAmount = 0.0f;
+    slider->SetValueWithoutNotify(0.0f);
+    int heard = 0;
+    slider->onValueChanged.Add(nullptr, [&](float) { ++heard; });
+    Tween::Fade(*group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::Fade(*image, 0.5f, 1.0f).SetEase(Ease::Linear);
+    Tween::FillAmount(*image, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tween::Value(*slider, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_NEAR(group->alpha, 0.5f, 1e-3f);
+    EXPECT_NEAR(image->color.a, 0.75f, 1e-3f);
+    EXPECT_NEAR(image->color.r, 0.2f, 1e-6f);  // the tint stays
+    EXPECT_NEAR(image->fillAmount, 0.5f, 1e-3f);
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-3f);
+    EXPECT_EQ(heard, 10);  // one change a frame, as a drag would report it
+    // Each widget owns its own tweens.
+    EXPECT_EQ(Tween::Complete(slider), 1);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+    EXPECT_FALSE(Tween::IsTweening(go));  // the object's transform has none
+    scene.Destroy(group);
+    Run(0.1f);
+    float fillBefore = image->fillAmount;
+    EXPECT_GT(fillBefore, 0.5f);
+    Tween::Color(*image, Vec4(1), 1.0f);
+    EXPECT_EQ(Running(), 3);  // the image's fade, fill and colour; the group's fade died with it
+    Tween::Kill(image);
+    Run(0.2f);
+    EXPECT_FLOAT_EQ(image->fillAmount, fillBefore);
 }
