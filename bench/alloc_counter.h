@@ -33,6 +33,26 @@ void* operator new[](std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+// The nothrow and over-aligned forms count too, so no allocation slips past the figure.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++lumo_bench::allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    ++lumo_bench::allocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    ++lumo_bench::allocations;
+    std::size_t align = static_cast<std::size_t>(a);
+    // aligned_alloc wants a whole number of alignments, and at least one.
+    std::size_t size = ((n ? n : 1) + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return operator new(n, a);
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
@@ -43,5 +63,17 @@ void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
