@@ -43,10 +43,17 @@ int RunWindow(const AppOptions& opt) {
         if (!window.Pump()) break;
         double now = window.Now();
         // A script drives the first frames; after it ends the window stays to be played.
-        if (scriptRunning) scriptRunning = session.Step(float(now - last));
-        else session.Frame(float(now - last));
+        if (scriptRunning) {
+            scriptRunning = session.Step(float(now - last));
+            // A failed expect or until closes the window with the script's status, as headless
+            // runs do; a script that ran through leaves the window to be played.
+            if (!scriptRunning && session.exitCode() != 0) return session.exitCode();
+        } else {
+            session.Frame(float(now - last));
+        }
         last = now;
     }
+    if (scriptRunning) std::fprintf(stderr, "lumo: the window closed before the script ended\n");
     return 0;
 }
 
