@@ -125,6 +125,8 @@ bool SaveManager::RestoreProgress(KeyValueStore& store, const nlohmann::json& pa
             return false;
         }
     }
+    // One transaction: an app killed halfway through keeps the old progress, never a mix of both.
+    StoreBatch batch(store);
     for (const std::string& key : ProgressKeys())
         if (!packed.contains(key)) store.DeleteKey(key);
     for (const auto& [key, entry] : packed.items()) {
@@ -136,6 +138,10 @@ bool SaveManager::RestoreProgress(KeyValueStore& store, const nlohmann::json& pa
         else if (kind == "string") store.SetString(key, v.get<std::string>());
         else if (kind == "bool") store.SetBool(key, v.get<bool>());
         else store.SetJson(key, v);
+    }
+    if (!batch.Commit()) {
+        LogWarn("saved game: the cloud copy could not be stored; local progress kept");
+        return false;
     }
     return true;
 }
