@@ -63,9 +63,17 @@ static void BM_AnimateCharacters(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimateCharacters)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-// Start-up portraits: every roster character posed and drawn into its 256 px picture, as the
+// The roster with its real models (the model builder installs itself as the game scene does).
+static std::vector<Character> RealRoster() {
+    CharacterModel::Install();
+    return RosterLoader::Load();
+}
+
+// Start-up portraits: every roster character posed and drawn into its picture (256 px in the
+// game's tuning; 128 for comparison), as the
 // game does once when it starts. Run with LP_NUM_THREADS=2 for a phone-class budget on llvmpipe.
 static void BM_RosterPortraits(benchmark::State& state) {
+    const int size = int(state.range(0));
     EglContext ctx;
     if (!ctx.Create()) {
         state.SkipWithError("no GLES 3.0 context");
@@ -78,18 +86,18 @@ static void BM_RosterPortraits(benchmark::State& state) {
     }
     Scene scene;
     MainLoop loop(scene);
-    std::vector<Character> roster = RosterLoader::Load();
+    std::vector<Character> roster = RealRoster();
     if (roster.empty()) {
         state.SkipWithError("no roster");
         return;
     }
     // llvmpipe compiles shader variants on first use; keep that out of the figures.
-    CharacterIcon::RenderAll(scene, roster, 256);
+    CharacterIcon::RenderAll(scene, roster, size);
     glFinish();
     loop.Frame(1.0f / 60);
     int drawn = 0;
     for (auto _ : state) {
-        drawn = CharacterIcon::RenderAll(scene, roster, 256);
+        drawn = CharacterIcon::RenderAll(scene, roster, size);
         glFinish();
         state.PauseTiming();
         loop.Frame(1.0f / 60);  // the portrait studios go at the end of the frame
@@ -97,4 +105,4 @@ static void BM_RosterPortraits(benchmark::State& state) {
     }
     state.counters["portraits"] = drawn;
 }
-BENCHMARK(BM_RosterPortraits)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RosterPortraits)->Arg(256)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -31,10 +31,12 @@ void CharacterIcon::Start() {
 }
 
 CameraOutput CharacterIcon::PortraitCamera() {
+    // From the sun's side: the model is turned to face the light (see RenderPortrait), or the
+    // face would be lit by the ambient alone and look grey.
     CameraOutput cam;
-    cam.position = {1.0f, 3.25f, 5.4f};
-    cam.rotation = LookRotation(Vec3(0.05f, 3.0f, 0) - cam.position);
-    cam.fieldOfView = 23.0f;
+    cam.position = {-1.0f, 3.3f, -5.4f};
+    cam.rotation = LookRotation(Vec3(-0.05f, 3.1f, 0) - cam.position);
+    cam.fieldOfView = 25.0f;
     cam.aspect = 1.0f;
     cam.nearClip = 0.5f;
     cam.farClip = 20.0f;
@@ -49,6 +51,7 @@ bool CharacterIcon::RenderPortrait(Scene& scene, const Character& c, int size) {
     GameObject* studio = scene.CreateGameObject("PortraitStudio");
     studio->SetActive(false);
     GameObject* model = scene.Instantiate(*t, studio);
+    model->transform().SetLocalEulerAngles({0, 180, 0});
     if (Skeleton* sk = model->GetComponent<Skeleton>()) {
         Pose pose;
         if (auto idle = CharacterClips::Get("Idle")) idle->Sample(0.6f, pose);

@@ -21,7 +21,8 @@ class CharacterIcon : public Component {
     // Renders every character of `roster` (its first skin); returns how many were drawn.
     static int RenderAll(Scene& scene, const std::vector<Character>& roster, int size);
     static bool RenderPortrait(Scene& scene, const Character& c, int size);
-    // Head and shoulders of a model standing at the origin, seen a little from its right.
+    // Head and shoulders of a model standing at the origin facing -z (towards the sun), seen a
+    // little from its right.
     static CameraOutput PortraitCamera();
 
     // A UI sheet of every portrait in a grid with the names below (for checking them by eye).

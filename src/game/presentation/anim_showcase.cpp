@@ -1,5 +1,6 @@
 #include "game/presentation/anim_showcase.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "game/characters/character_icon.h"
@@ -167,13 +168,13 @@ std::string AnimShowcase::ShowRoster(int skin) {
     for (int i = 0; i < n; ++i) {
         int row = i / perRow, col = i % perRow;
         float x = (float(col) - float(perRow - 1) * 0.5f) * 1.5f + (row % 2 == 1 ? 0.4f : -0.2f);
-        float z = 6.0f - float(row) * 2.6f;
+        float z = 6.0f - float(row) * 3.3f;
         GameObject* m = Spawn(roster[size_t(i)], skin, {x, 0, z}, 180);
         if (auto* d = m ? m->GetComponent<CharacterAnimations>() : nullptr) {
             if (i % 3 == 0) d->Wave();
         }
     }
-    Camera({0, 12.5f, -12.5f}, {0.1f, 0.6f, 2.6f}, 50);
+    Camera({0, 14.5f, -12.5f}, {0.1f, 0.6f, 1.4f}, 50);
     return "";
 }
 
@@ -206,8 +207,16 @@ std::string AnimShowcase::Pose(const std::string& statusText, const std::string&
             d = 0.8f;
             break;
     }
-    GameObject* a = Spawn(*c1, 0, {-d, 0, o1}, 90);
-    GameObject* b = Spawn(*c2, 0, {d, 0, 0}, -90);
+    // Stage framing, not the end group's: both turn the same angle towards the camera so their
+    // faces show, standing where their lines of sight still meet in the middle (hands and lips
+    // still touch). Strangers wave from afar and touch nothing: they keep their distance and
+    // turn further, or the far one's waving arm hides behind her head.
+    const bool apart = status == RelationshipStatus::Strangers;
+    const float cheat = apart ? 60.0f : 22.0f;
+    const float rad = glm::radians(cheat);
+    const float x = apart ? d : d * std::cos(rad);
+    GameObject* a = Spawn(*c1, 0, {-x, 0, o1}, 90 + cheat);
+    GameObject* b = Spawn(*c2, 0, {x, 0, 0}, -90 - cheat);
     auto* da = a ? a->GetComponent<CharacterAnimations>() : nullptr;
     auto* db = b ? b->GetComponent<CharacterAnimations>() : nullptr;
     if (!da || !db) return "the models have no animation driver";
@@ -234,8 +243,12 @@ std::string AnimShowcase::Pose(const std::string& statusText, const std::string&
                 break;
         }
     }
-    // Far enough back that both fit the portrait frame however wide they stand.
-    Camera({0.6f, 3.6f, -6.0f - 3.6f * d}, {0, 2.0f, 0}, 40);
+    // Far enough back that both, heads and raised hands included, fit the narrow portrait frame
+    // (dancers fling their arms out wider than anyone).
+    const bool dancing = status == RelationshipStatus::Married && noKiss;
+    const float fov = 40, halfWidth = x + (dancing ? 1.4f : 1.0f);
+    const float back = halfWidth / (std::tan(glm::radians(fov * 0.5f)) * 540.0f / 960.0f);
+    Camera({0, 3.4f, -back}, {0, 1.9f, -d * std::sin(rad) * 0.5f}, fov);
     return "";
 }
 
@@ -244,11 +257,12 @@ std::string AnimShowcase::ShowRun(const std::string& name) {
     const Character* c = name.empty() ? (roster.empty() ? nullptr : &roster[0]) : Find(name);
     if (!c) return "no character named '" + name + "'";
     StageOff();
-    GameObject* m = Spawn(*c, 0, {0, 0, 0}, 0);
+    // Running towards the sun, so the face is lit.
+    GameObject* m = Spawn(*c, 0, {0, 0, 0}, 180);
     auto* drv = m ? m->GetComponent<CharacterAnimations>() : nullptr;
     if (!drv) return "the model has no animation driver";
     drv->Run(true);
-    Camera({4.2f, 3.6f, 7.5f}, {0, 1.9f, 0}, 42);
+    Camera({-4.2f, 3.6f, -7.5f}, {0, 1.9f, 0}, 42);
     return "";
 }
 
