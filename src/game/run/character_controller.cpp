@@ -12,6 +12,7 @@
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
 #include "game/run/camera_manager.h"
+#include "game/run/mover_collider.h"
 #include "game/run/run_looks.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
@@ -393,6 +394,12 @@ void CharacterController::RegisterConsole() {
         [this] {
             nlohmann::json j;
             j["segment"] = runner ? runner->currentSegment : 0;
+            // Which kind of segment the runner is on, and where the level ends, so a script can
+            // tell when the finish has been reached.
+            LevelGenerator* gen = LevelGenerator::Instance;
+            int seg = runner ? runner->currentSegment : 0;
+            j["segmentKind"] = gen && seg < (int)gen->segments.size() ? gen->segments[seg].kind : "";
+            j["lastSegment"] = gen ? int(gen->segments.size()) - 1 : -1;
             j["fraction"] = runner ? runner->fraction() : 0.0f;
             j["x"] = moverRigidbody ? moverRigidbody->transform().localPosition().x : 0.0f;
             j["charMoving"] = charMoving;
@@ -404,6 +411,8 @@ void CharacterController::RegisterConsole() {
             j["speed"] = runner ? runner->speed : 0.0f;
             j["advancing"] = runner ? runner->advancing : false;
             j["dragValue"] = dragValue;
+            MoverCollider* bump = moverRigidbody ? moverRigidbody->GetComponent<MoverCollider>() : nullptr;
+            j["hurtCooldown"] = bump ? std::max(0.0f, bump->cooldown) : 0.0f;
             j["distance"] = runner ? runner->levelDistance() : 0.0f;
             return j;
         },

@@ -118,6 +118,7 @@ void LevelGenerator::Generate(int number) {
         info.pathLength = seg->pathLength();
         info.startDistance = start;
         info.tag = root->tag;
+        info.kind = seg->desc.kind;
         info.segment = seg;
         segments.push_back(info);
         start += seg->pathLength();

@@ -56,6 +56,7 @@ class LevelGenerator : public Component {
         float pathLength = 0;
         float startDistance = 0;
         std::string tag;
+        std::string kind;  // the template it was made from: start, straight, turn, finish
         Ref<PathSegment> segment;
     };
     std::vector<SegmentInfo> segments;
