@@ -48,6 +48,7 @@ int RunWindow(const AppOptions& opt) {
             // A failed expect or until closes the window with the script's status, as headless
             // runs do; a script that ran through leaves the window to be played.
             if (!scriptRunning && session.exitCode() != 0) return session.exitCode();
+            if (!scriptRunning && session.console().quitRequested()) break;
         } else {
             session.Frame(float(now - last));
         }

@@ -23,6 +23,7 @@ expect gameState == LevelPlaying
 until runner.advancing == false 30
 wait 2
 screenshot $OUT/tiny.png
+quit
 EOF
 
 # The mouse, in window pixels (the window is 540x960): press in the middle, drag right, let go,
@@ -45,7 +46,7 @@ chmod +x "$OUT/drive.sh"
 cat >"$OUT/run.sh" <<EOF
 #!/usr/bin/env bash
 "$OUT/drive.sh" >"$OUT/drive.txt" 2>&1 &
-MESA_GLES_VERSION_OVERRIDE=3.0 SDL_AUDIODRIVER=dummy "$LUMO" --seconds 15 --seed 1 --data-dir "$OUT/data" \
+MESA_GLES_VERSION_OVERRIDE=3.0 SDL_AUDIODRIVER=dummy "$LUMO" --seconds 60 --seed 1 --data-dir "$OUT/data" \
   --fresh-data --script "$OUT/play.lumo"
 rc=\$?
 wait

@@ -10,9 +10,11 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   exit 0
 fi
 rm -f "$OUT/window.png"
-printf 'frames 30\nscreenshot %s/window.png\n' "$OUT" >"$OUT/shot.lumo"
+# The script quits after its shot; --seconds only bounds a window that never gets there (a slow
+# sanitizer build on a busy machine needs far more than 2 s for its first frames).
+printf 'frames 30\nscreenshot %s/window.png\nquit\n' "$OUT" >"$OUT/shot.lumo"
 MESA_GLES_VERSION_OVERRIDE=3.0 timeout 60 xvfb-run -a -s "-screen 0 1024x1024x24" \
-  "$LUMO" --seconds 2 --seed 1 --data-dir "$OUT/data" --fresh-data --script "$OUT/shot.lumo" >"$OUT/out.txt" 2>&1
+  "$LUMO" --seconds 50 --seed 1 --data-dir "$OUT/data" --fresh-data --script "$OUT/shot.lumo" >"$OUT/out.txt" 2>&1
 rc=$?
 if [ "$rc" -ne 0 ]; then echo "window run failed with status $rc"; tail -20 "$OUT/out.txt"; exit 1; fi
 if [ ! -s "$OUT/window.png" ]; then echo "no screenshot written"; tail -20 "$OUT/out.txt"; exit 1; fi

@@ -92,6 +92,7 @@ void Console::OpenStream(std::unique_ptr<std::istream> in, const std::string& na
     name_ = name;
     line_ = 0;
     finished_ = false;
+    quitRequested_ = false;
     exitCode_ = 0;
     pending_ = Pending::None;
 }
@@ -295,6 +296,7 @@ std::string Console::Run(const std::string& rawLine) {
     }
     if (cmd == "quit") {
         finished_ = true;
+        quitRequested_ = true;
         return "";
     }
 

@@ -45,6 +45,8 @@ public:
     bool finished() const { return finished_; }
     bool waiting() const { return pending_ != Pending::None; }
     int exitCode() const { return exitCode_; }
+    // True once a `quit` line ran: a window driven by the script closes instead of staying to be played.
+    bool quitRequested() const { return quitRequested_; }
 
     // The snapshot the expressions see: every registered key plus frame and time.
     nlohmann::json Snapshot() const;
@@ -64,6 +66,7 @@ private:
     std::string name_ = "console";
     int line_ = 0;
     bool finished_ = false;
+    bool quitRequested_ = false;
     int exitCode_ = 0;
 
     Pending pending_ = Pending::None;
