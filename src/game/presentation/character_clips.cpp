@@ -347,15 +347,15 @@ ClipPtr DropKick() {
     auto c = std::make_shared<AnimationClip>("DropKick", 1.3f, false);
     FightStance(*c, 0, 0);
     c->Hips(0.22f, {0, -0.25f, 0});
-    c->Key(B::LeftUpperLeg, 0.22f, {-45, 0, -8}).Key(B::LeftLowerLeg, 0.22f, {70, 0, 0});
-    // Airborne, leaning back, right foot out.
+    c->Key(B::RightUpperLeg, 0.22f, {-45, 0, 8}).Key(B::RightLowerLeg, 0.22f, {70, 0, 0});
+    // Airborne, leaning back, left (front) foot out: the kick's burst comes off that foot.
     c->Key(B::Spine, 0.45f, {-28, 10, 0}).Key(B::Chest, 0.45f, {-6, 0, 0}).Key(B::Head, 0.45f, {14, 0, 0});
-    c->Key(B::RightUpperLeg, 0.45f, {-100, 0, 6}).Key(B::RightLowerLeg, 0.45f, {0, 0, 0});
-    c->Key(B::LeftUpperLeg, 0.45f, {-35, 0, -8}).Key(B::LeftLowerLeg, 0.45f, {85, 0, 0});
+    c->Key(B::LeftUpperLeg, 0.45f, {-100, 0, -6}).Key(B::LeftLowerLeg, 0.45f, {0, 0, 0});
+    c->Key(B::RightUpperLeg, 0.45f, {-35, 0, 8}).Key(B::RightLowerLeg, 0.45f, {85, 0, 0});
     c->Key(B::RightUpperArm, 0.45f, {30, 0, 60}).Key(B::LeftUpperArm, 0.45f, {30, 0, -60});
     c->Key(B::RightLowerArm, 0.45f, {-20, 0, 0}).Key(B::LeftLowerArm, 0.45f, {-20, 0, 0});
     c->Hips(0.45f, {0, 0.55f, 0.2f});
-    c->Key(B::RightUpperLeg, 0.75f, {-30, 0, 6}).Key(B::RightLowerLeg, 0.75f, {40, 0, 0});
+    c->Key(B::LeftUpperLeg, 0.75f, {-30, 0, -6}).Key(B::LeftLowerLeg, 0.75f, {40, 0, 0});
     c->Hips(0.75f, {0, -0.2f, 0.3f});
     FightStance(*c, 1.3f, 0);
     c->Event(0.45f, "KickEffect");

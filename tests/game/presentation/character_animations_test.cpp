@@ -423,6 +423,10 @@ TEST(CharacterAnimations, ClipEffectsComeOnceAtTheirKeyFrame) {
             EXPECT_LT(glm::length(spawned[0]->transform().position() - bone->position()), 0.6f);
             EXPECT_GT(std::fabs(glm::dot(spawned[0]->transform().rotation(), f.model->transform().rotation())),
                       0.9999f);
+            // ...and that is the foot thrust out in front, not the one tucked under.
+            Vec3 hips = f.skeleton().GetBoneTransform(HumanBone::Hips)->position();
+            float ahead = glm::dot(spawned[0]->transform().position() - hips, f.model->transform().forward());
+            EXPECT_GT(ahead, 0.5f) << "the burst is " << ahead << " m ahead of the hips";
         }
     }
 }
