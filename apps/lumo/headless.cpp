@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstdio>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -9,8 +12,26 @@ namespace lumo {
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;  // the virtual clock
 
-void PrintState() {
-    std::printf("{\"frame\":%lld,\"time\":%.3f}\n", static_cast<long long>(Time::frameCount), double(Time::time));
+// A short line of the state a player would notice, once a second of game time. The full snapshot
+// (the console's `dump`) holds the whole roster and is too long to follow by eye.
+void PrintState(GameSession& session) {
+    static const char* const kKeys[] = {"gameState", "Level", "TotalCoins", "CurrentHearts", "currentCharacter",
+                                        "screen"};
+    static const char* const kRunnerKeys[] = {"segment", "fraction", "running", "x"};
+    nlohmann::json all = session.console().Snapshot();
+    nlohmann::ordered_json line;
+    line["frame"] = Time::frameCount;
+    line["time"] = std::round(double(Time::time) * 1000.0) / 1000.0;
+    for (const char* key : kKeys)
+        if (all.contains(key)) line[key] = all[key];
+    if (all.contains("runner") && all["runner"].is_object()) {
+        nlohmann::ordered_json runner = nlohmann::ordered_json::object();
+        for (const char* key : kRunnerKeys)
+            if (all["runner"].contains(key)) runner[key] = all["runner"][key];
+        line["runner"] = runner;
+    }
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
 }
 }  // namespace
 
@@ -29,7 +50,7 @@ int RunHeadless(const AppOptions& opt) {
     for (int i = 0; i < frames; ++i) {
         Input::BeginFrame();
         session.Step(kFrame);
-        if (i % 60 == 59) PrintState();
+        if (i % 60 == 59) PrintState(session);
     }
     return 0;
 }

@@ -7,13 +7,17 @@
 
 namespace lumo {
 
+// Its own status, so scripts/play can tell "no usable display" from a real failure and fall back
+// to headless.
+constexpr int kNoWindow = 3;
+
 int RunWindow(const AppOptions& opt) {
     SdlWindow window;
     if (!window.Open("Lumo Run", opt.width, opt.height)) {
         std::fprintf(stderr,
                      "lumo: cannot open a window with a GLES 3.0 context (see the line above); "
                      "--offscreen WxH or --headless run without one\n");
-        return 2;
+        return kNoWindow;
     }
     Renderer renderer;
     if (!renderer.Init()) {

@@ -20,6 +20,17 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
         LogError("no display: %s", SDL_GetError());
         return false;
     }
+    // With no display SDL quietly picks its offscreen or dummy driver, and the "window" would run
+    // unseen with no way to press Esc. Only take those when someone asked for them by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy"));
+    if (invisible && !(asked && !SDL_strcasecmp(asked, driver))) {
+        LogError("no display: SDL found only its %s video driver (set DISPLAY, or SDL_VIDEODRIVER=%s to mean it)",
+                 driver, driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
