@@ -7,9 +7,9 @@
 
 namespace lumo {
 
-// Its own status, so scripts/play can tell "no usable display" from a real failure and fall back
-// to headless.
-constexpr int kNoWindow = 3;
+// Its own status, so scripts/play can tell "no display at all" from a display without GL (2) and
+// fall back to headless.
+constexpr int kNoDisplay = 3;
 
 int RunWindow(const AppOptions& opt) {
     SdlWindow window;
@@ -17,7 +17,7 @@ int RunWindow(const AppOptions& opt) {
         std::fprintf(stderr,
                      "lumo: cannot open a window with a GLES 3.0 context (see the line above); "
                      "--offscreen WxH or --headless run without one\n");
-        return kNoWindow;
+        return window.noDisplay() ? kNoDisplay : 2;
     }
     Renderer renderer;
     if (!renderer.Init()) {

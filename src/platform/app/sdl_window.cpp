@@ -18,6 +18,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         LogError("no display: %s", SDL_GetError());
+        noDisplay_ = true;
         return false;
     }
     // With no display SDL quietly picks its offscreen or dummy driver, and the "window" would run
@@ -29,6 +30,7 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
         LogError("no display: SDL found only its %s video driver (set DISPLAY, or SDL_VIDEODRIVER=%s to mean it)",
                  driver, driver);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        noDisplay_ = true;
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

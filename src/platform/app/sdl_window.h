@@ -13,6 +13,8 @@ public:
     ~SdlWindow();
     // False (with a log line) when there is no display or no GLES 3 context.
     bool Open(const std::string& title, int width, int height);
+    // After a failed Open: true when there was no display at all (rather than a display without GL).
+    bool noDisplay() const { return noDisplay_; }
     // Polls events into Input; returns false once the window was closed.
     bool Pump();
     void Swap();
@@ -28,6 +30,7 @@ private:
     void* window_ = nullptr;
     void* context_ = nullptr;
     bool quit_ = false;
+    bool noDisplay_ = false;
 };
 
 }  // namespace lumo
