@@ -2,6 +2,7 @@
 // auto-walk zone: how many times faster than real time one core plays it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "game/core/game_manager.h"
@@ -22,7 +23,7 @@ namespace {
 void BM_HoldLevelToAutoWalk(benchmark::State& state) {
     SetLogLevel(LogLevel::Error);
     const float frame = 1.0f / 60.0f;
-    double simulated = 0, wall = 0, length = 0;
+    double simulated = 0, wall = 0, length = 0, best = 0;
     int levels = 0;
     for (auto _ : state) {
         Scene scene;
@@ -47,17 +48,21 @@ void BM_HoldLevelToAutoWalk(benchmark::State& state) {
             if (!c || c->autoWalk) break;
         }
         auto t1 = std::chrono::steady_clock::now();
-        simulated += (frames + 3) * frame;
-        wall += std::chrono::duration<double>(t1 - t0).count();
+        double sim = (frames + 3) * frame, took = std::chrono::duration<double>(t1 - t0).count();
+        simulated += sim;
+        wall += took;
+        if (took > 0) best = std::max(best, sim / took);
         if (LevelGenerator::Instance) length = LevelGenerator::Instance->LevelLength();
         ++levels;
         Input::Reset();
     }
     state.counters["realTimeRatio"] = wall > 0 ? simulated / wall : 0;
+    // The machine is shared: the fastest run is the one least disturbed by other work.
+    state.counters["bestRatio"] = best;
     state.counters["simSeconds"] = simulated / levels;
     state.counters["levelLength"] = length;
 }
 
 }  // namespace
 
-BENCHMARK(BM_HoldLevelToAutoWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HoldLevelToAutoWalk)->Unit(benchmark::kMillisecond)->Iterations(10);

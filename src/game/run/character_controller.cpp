@@ -14,6 +14,7 @@
 #include "game/run/camera_manager.h"
 #include "game/run/mover_collider.h"
 #include "game/run/run_looks.h"
+#include "game/run/run_tuning.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
@@ -73,11 +74,11 @@ CharacterAnimations* CharacterController::charAnimations() const {
 
 void CharacterController::Awake() {
     Instance = this;
-    ClampX = Tuning::Float("run.ClampX", ClampX);
-    moveSpeed = Tuning::Int("run.moveSpeed", moveSpeed);
-    moveSensitivity = Tuning::Int("run.moveSensitivity", moveSensitivity);
-    walkFootTime = Tuning::Float("run.walkFootTime", walkFootTime);
-    runFootTime = Tuning::Float("run.runFootTime", runFootTime);
+    ClampX = RunFloat("run.ClampX", ClampX, 0.2f, 50.0f);
+    moveSpeed = RunInt("run.moveSpeed", moveSpeed, 1, 200);
+    moveSensitivity = RunInt("run.moveSensitivity", moveSensitivity, 0, 1000);
+    walkFootTime = RunFloat("run.walkFootTime", walkFootTime, 0.01f, 10.0f);
+    runFootTime = RunFloat("run.runFootTime", runFootTime, 0.01f, 10.0f);
     AddListeners();
     LevelGenerator::LevelReady.Add(this, [this] { OnLevelReady(); });
     runner = gameObject()->GetComponentInParent<PathFollower>();

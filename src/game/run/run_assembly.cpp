@@ -12,6 +12,7 @@
 #include "game/run/level_path.h"
 #include "game/run/mover_collider.h"
 #include "game/run/run_looks.h"
+#include "game/run/run_tuning.h"
 #include "game/run/touch_controller.h"
 #include "game/run/turn_path.h"
 #include "platform/camera/camera_brain.h"
@@ -31,20 +32,20 @@ void BuildGenerator(Scene& scene) {
     GameObject* go = scene.CreateGameObject("LevelGenerator");
     scene.BeginBuild();
     auto* gen = go->AddComponent<LevelGenCustom>();
-    gen->controlPointsPerSegment = Tuning::Int("run.controlPointsPerSegment", 4);
-    gen->pointSpacing = Tuning::Float("run.pointSpacing", 6.0f);
-    gen->activationDistance = Tuning::Float("run.activationDistance", 80.0f);
-    gen->keepBehind = Tuning::Int("run.keepBehind", 1);
-    float width = Tuning::Float("run.platformWidth", 6.0f);
+    gen->controlPointsPerSegment = RunInt("run.controlPointsPerSegment", 4, 1, 64);
+    gen->pointSpacing = RunFloat("run.pointSpacing", 6.0f, 0.1f, 1000.0f);
+    gen->activationDistance = RunFloat("run.activationDistance", 80.0f, 0.0f, 1e6f);
+    gen->keepBehind = RunInt("run.keepBehind", 1, 0, 1000);
+    float width = RunFloat("run.platformWidth", 6.0f, 0.5f, 100.0f);
     gen->levels = LevelContent::LoadLevels(gen->segmentLength(), width * 0.5f);
     LevelContent::Install(*gen, width);
     if (Tuning::Bool("run.turnPath", false)) {
         auto* turns = go->AddComponent<TurnPath>();
-        turns->turnAngle = Tuning::Int("run.turnAngle", 90);
+        turns->turnAngle = RunInt("run.turnAngle", 90, -360, 360);
         gen->hooks = turns;
     } else {
         auto* path = go->AddComponent<LevelPath>();
-        path->angle = Tuning::Int("run.turnAngle", 90);
+        path->angle = RunInt("run.turnAngle", 90, -360, 360);
         gen->hooks = path;
     }
     gen->firstLevelNumber = [] { return GameManager::Level; };
@@ -71,7 +72,7 @@ VirtualCamera* Camera(Scene& scene, GameObject* parent, const std::string& name,
 }
 
 void BuildCameras(Scene& scene) {
-    scene.System<CameraBrain>().blendTime = Tuning::Float("camera.blendTime", 0.6f);
+    scene.System<CameraBrain>().blendTime = RunFloat("camera.blendTime", 0.6f, 0.0f, 10.0f);
     scene.Instantiate(Template{
         "Cameras", [&scene](GameObject& root) {
             auto* main = Camera(scene, &root, "camMain", 1, CameraBody::Orbit, {0, 7, -8.5f}, 60, true);
@@ -81,7 +82,7 @@ void BuildCameras(Scene& scene) {
             auto* shop = Camera(scene, &root, "camShop", 25, CameraBody::Orbit, {0, 2.2f, -5.5f}, 65, false);
             auto* pet = Camera(scene, &root, "camPet", 25, CameraBody::Orbit, {0, 2, -4}, 55, false);
             auto* ballon = Camera(scene, &root, "camBallon", 20, CameraBody::Orbit, {0, 10, -18}, 60, false);
-            shop->orbit.maxSpeed = pet->orbit.maxSpeed = Tuning::Float("camera.circleSpeed", 20.0f);
+            shop->orbit.maxSpeed = pet->orbit.maxSpeed = RunFloat("camera.circleSpeed", 20.0f, -1000.0f, 1000.0f);
             pet->lookOffset = {0, 0.6f, 0};
             ballon->lookOffset = {0, 4, 0};
             auto* mgr = root.AddComponent<CameraManager>();
@@ -97,11 +98,11 @@ void BuildCameras(Scene& scene) {
 void BuildRig(Scene& scene) {
     scene.Instantiate(Template{"PlayerRig", [&scene](GameObject& root) {
                                    auto* follower = root.AddComponent<PathFollower>();
-                                   follower->speed = float(Tuning::Int("run.moveSpeed", 10));
+                                   follower->speed = float(RunInt("run.moveSpeed", 10, 1, 200));
                                    GameObject* body = scene.CreateGameObject("MoverBody", &root);
                                    auto* rb = body->AddComponent<Rigidbody>();
-                                   rb->mass = Tuning::Float("run.moverMass", 1.0f);
-                                   rb->drag = Tuning::Float("run.moverDrag", 10.0f);
+                                   rb->mass = RunFloat("run.moverMass", 1.0f, 0.001f, 1e6f);
+                                   rb->drag = RunFloat("run.moverDrag", 10.0f, 0.0f, 1000.0f);
                                    body->AddComponent<MoverCollider>();
                                    GameObject* jumper = scene.CreateGameObject("Jumper", body);
                                    jumper->tag = "Character";

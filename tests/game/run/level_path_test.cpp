@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/tuning.h"
 #include "game/run/level_content.h"
 #include "game/run/level_path.h"
 #include "game/run/level_platform_color_change.h"
@@ -147,6 +148,45 @@ TEST(LevelFile, ADamagedEntryIsReportedAndThatLevelSkipped) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("levels.json: level 3, segment 5: item 1: jump must be"), std::string::npos)
         << lines[0];
+}
+
+// Settings that would lay a level of nothing or stop the runner are reported and replaced.
+TEST(RunSettings, OutOfRangeValuesFallBackAndTheGameStillStarts) {
+    Tuning::Override("run.pointSpacing", 0);
+    Tuning::Override("run.controlPointsPerSegment", -3);
+    Tuning::Override("run.moveSpeed", -5);
+    Tuning::Override("run.ClampX", 0);
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel l, const std::string& line) {
+        if (l >= LogLevel::Warn) lines.push_back(line);
+    });
+    {
+        RunFixture run;
+        SetLogSink(nullptr);
+        EXPECT_EQ(GameManager::gameState, GameState::LevelStart);
+        LevelGenerator* gen = LevelGenerator::Instance;
+        ASSERT_NE(gen, nullptr);
+        EXPECT_FLOAT_EQ(gen->pointSpacing, 6.0f);
+        EXPECT_EQ(gen->controlPointsPerSegment, 4);
+        EXPECT_GT(gen->LevelLength(), 100.0f);
+        EXPECT_EQ(run.ctrl().moveSpeed, 10);
+        EXPECT_FLOAT_EQ(run.ctrl().ClampX, 2.4f);
+        // Held from the start, the runner gets going.
+        run.Play();
+        run.touch().OnBeginDrag();
+        run.game.Seconds(1.0f);
+        EXPECT_NEAR(run.follower().levelDistance(), 10.0f, 0.5f);
+    }
+    Tuning::Reload();
+    auto said = [&](const std::string& what) {
+        for (const std::string& l : lines)
+            if (l.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(said("tuning.json: run.pointSpacing = 0 lies outside"));
+    EXPECT_TRUE(said("tuning.json: run.controlPointsPerSegment = -3 lies outside"));
+    EXPECT_TRUE(said("tuning.json: run.moveSpeed = -5 lies outside"));
+    EXPECT_TRUE(said("tuning.json: run.ClampX = 0 lies outside"));
 }
 
 class LevelInSceneTest : public ::testing::Test, public RunFixture {};
