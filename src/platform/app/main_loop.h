@@ -10,7 +10,7 @@ class Scene;
 // routines -> tweens -> LateUpdate -> animation and IK -> cameras -> render -> end-of-frame
 // destruction. Input is fed by the backend before Frame() is called.
 class MainLoop {
-public:
+  public:
     static constexpr int kMaxFixedStepsPerFrame = 5;
     static constexpr float kMaxFrameDelta = 0.25f;
 
@@ -21,10 +21,10 @@ public:
     int fixedStepsLastFrame() const { return fixedSteps_; }
     float accumulator() const { return accumulator_; }
 
-    std::function<void()> onRender;      // draws the frame (window and offscreen modes)
-    std::function<void()> onBeforeFrame; // e.g. the console feeding input
+    std::function<void()> onRender;       // draws the frame (window and offscreen modes)
+    std::function<void()> onBeforeFrame;  // e.g. the console feeding input
 
-private:
+  private:
     Scene& scene_;
     float accumulator_ = 0;
     int fixedSteps_ = 0;

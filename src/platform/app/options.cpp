@@ -21,7 +21,8 @@ AppOptions ParseOptions(int argc, char** argv) {
     };
     for (int i = 1; i < argc && o.error.empty(); ++i) {
         const char* a = argv[i];
-        if (!std::strcmp(a, "--headless")) o.mode = AppMode::Headless;
+        if (!std::strcmp(a, "--headless"))
+            o.mode = AppMode::Headless;
         else if (!std::strcmp(a, "--offscreen")) {
             const char* v = need(i);
             if (!v) break;
@@ -45,15 +46,18 @@ AppOptions ParseOptions(int argc, char** argv) {
         } else if (!std::strcmp(a, "--data-dir")) {
             const char* v = need(i);
             if (v) o.dataDir = v;
-        } else if (!std::strcmp(a, "--fresh-data")) o.freshData = true;
+        } else if (!std::strcmp(a, "--fresh-data"))
+            o.freshData = true;
         else if (!std::strcmp(a, "--script")) {
             const char* v = need(i);
             if (v) o.script = v;
-        } else if (!std::strcmp(a, "--bot")) o.bot = true;
+        } else if (!std::strcmp(a, "--bot"))
+            o.bot = true;
         else if (!std::strcmp(a, "--levels")) {
             const char* v = need(i);
             if (v) o.botLevels = std::atoi(v) > 0 ? std::atoi(v) : 1;
-        } else if (!std::strcmp(a, "--bench")) o.bench = true;
+        } else if (!std::strcmp(a, "--bench"))
+            o.bench = true;
         else if (!std::strcmp(a, "--seconds")) {
             const char* v = need(i);
             if (!v) break;
@@ -61,9 +65,12 @@ AppOptions ParseOptions(int argc, char** argv) {
             float seconds = std::strtof(v, &end);
             if (!*v || !end || *end || !(seconds >= 0) || seconds > 1e7f)
                 o.error = std::string("--seconds wants a number of seconds, got ") + v;
-            else o.runSeconds = seconds;
-        } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) o.help = true;
-        else o.error = std::string("unknown flag ") + a;
+            else
+                o.runSeconds = seconds;
+        } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
+            o.help = true;
+        else
+            o.error = std::string("unknown flag ") + a;
     }
     return o;
 }

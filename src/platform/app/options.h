@@ -18,9 +18,9 @@ struct AppOptions {
     bool bot = false;
     int botLevels = 3;
     bool bench = false;
-    float runSeconds = -1;   // headless without a script: how long to run
+    float runSeconds = -1;  // headless without a script: how long to run
     bool help = false;
-    std::string error;       // set when the command line could not be read
+    std::string error;  // set when the command line could not be read
 };
 
 // Reads argv; on a bad flag sets error and leaves the rest at their defaults.

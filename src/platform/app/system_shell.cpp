@@ -18,7 +18,9 @@ std::string ShellPrefPath() {
     return out;
 }
 
-bool ShellHasDisplay() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool ShellHasDisplay() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 bool ShellOpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {

@@ -1,9 +1,9 @@
 #include "platform/core/assets.h"
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "platform/core/log.h"
 
@@ -18,7 +18,9 @@ std::string AssetsDir() {
     return "assets";
 }
 
-std::string AssetPath(const std::string& relative) { return AssetsDir() + "/" + relative; }
+std::string AssetPath(const std::string& relative) {
+    return AssetsDir() + "/" + relative;
+}
 
 bool ReadTextFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);

@@ -11,16 +11,25 @@ LogSink gSink;
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
-        default: return "off";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "off";
     }
 }
 
-void SetLogLevel(LogLevel level) { gLevel = level; }
-LogLevel GetLogLevel() { return gLevel; }
+void SetLogLevel(LogLevel level) {
+    gLevel = level;
+}
+LogLevel GetLogLevel() {
+    return gLevel;
+}
 
 LogSink SetLogSink(LogSink sink) {
     LogSink old = std::move(gSink);

@@ -46,10 +46,18 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 float MoveTowards(float c, float t, float d) {
     if (std::fabs(t - c) <= d) return t;
     return c + (t > c ? d : -d);
@@ -70,6 +78,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     velocity = (velocity - omega * temp) * exp;
     return target + (change + temp) * exp;
 }
-bool IsFinite(float v) { return std::isfinite(v); }
+bool IsFinite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace lumo

@@ -14,7 +14,7 @@ struct Handle {
 };
 
 class HandleTable {
-public:
+  public:
     static Handle Acquire(void* object);
     static void Release(Handle h);
     // Hot: every Ref read and every listener of every raise comes through here.
@@ -26,7 +26,7 @@ public:
     }
     static bool Alive(Handle h) { return Resolve(h) != nullptr; }
 
-private:
+  private:
     struct Slot {
         void* object = nullptr;
         uint32_t generation = 1;
@@ -40,21 +40,21 @@ private:
 
 // Base of everything a Ref can point at.
 class Object {
-public:
+  public:
     Object() : handle_(HandleTable::Acquire(this)) {}
     virtual ~Object() { HandleTable::Release(handle_); }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     Handle GetHandle() const { return handle_; }
 
-private:
+  private:
     Handle handle_;
 };
 
 // A weak reference that reads as none once the object is gone.
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), handle_(p ? static_cast<const Object*>(p)->GetHandle() : Handle{}) {}
@@ -70,7 +70,7 @@ public:
     Handle GetHandle() const { return handle_; }
     void Reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     Handle handle_{};
 };

@@ -8,7 +8,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+inline uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Rng::Seed(uint64_t seed) {
@@ -42,9 +44,13 @@ int Rng::Range(int a, int b) {
     return int(int64_t(a) + int64_t(r));
 }
 
-float Rng::Value() { return float(NextU32() >> 8) / float(0xFFFFFF); }
+float Rng::Value() {
+    return float(NextU32() >> 8) / float(0xFFFFFF);
+}
 
-float Rng::Range(float a, float b) { return a + (b - a) * Value(); }
+float Rng::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 Rng& Rng::Game() {
     static Rng instance(1);

@@ -6,7 +6,7 @@ namespace lumo {
 // The seeded game RNG (xoshiro128**, seeded through splitmix64). Written out by hand so a seed
 // gives the same sequence with every compiler and standard library.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint64_t GetSeed() const { return seed_; }
@@ -22,7 +22,7 @@ public:
     // The one game-wide instance every game draw goes through.
     static Rng& Game();
 
-private:
+  private:
     uint64_t seed_ = 1;
     uint32_t s_[4] = {};
 };

@@ -9,7 +9,9 @@ std::vector<std::function<void()>>& Resets() {
     return v;
 }
 }  // namespace
-void Statics::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void Statics::Register(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 void Statics::ResetAll() {
     for (auto& r : Resets()) r();
 }

@@ -23,8 +23,10 @@ class Event {
         Listener l{owner ? owner->GetHandle() : Handle{}, owner != nullptr, 0, std::move(fn)};
         // While a raise runs, the list it walks must not move under the callback being called, so a
         // listener added then waits in its own allocation until the outermost raise is over.
-        if (depth_ > 0) lateListeners_.push_back(std::make_unique<Listener>(std::move(l)));
-        else listeners_.push_back(std::move(l));
+        if (depth_ > 0)
+            lateListeners_.push_back(std::make_unique<Listener>(std::move(l)));
+        else
+            listeners_.push_back(std::move(l));
     }
     void Remove(const Object* owner) {
         if (!owner) return;
@@ -56,7 +58,9 @@ class Event {
 
     size_t Count() const {
         size_t n = 0;
-        auto live = [](const Listener& l) { return !l.removedAt && (!l.owned || HandleTable::Alive(l.owner)); };
+        auto live = [](const Listener& l) {
+            return !l.removedAt && (!l.owned || HandleTable::Alive(l.owner));
+        };
         for (const Listener& l : listeners_) n += live(l);
         for (const auto& l : lateListeners_) n += live(*l);
         return n;

@@ -6,18 +6,28 @@
 
 namespace lumo {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-const std::string& Component::name() const { return gameObject_->name; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
 
-bool Component::isActiveAndEnabled() const { return enabledCalled_ && !destroyed_; }
+bool Component::isActiveAndEnabled() const {
+    return enabledCalled_ && !destroyed_;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (destroyed_ || !gameObject_) return;
-    if (on) scene().Enable(this);
-    else scene().Disable(this);
+    if (on)
+        scene().Enable(this);
+    else
+        scene().Disable(this);
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {

@@ -11,7 +11,7 @@ namespace lumo {
 class GameObject;
 class Scene;
 class Transform;
-class Collider;   // physics
+class Collider;    // physics
 struct Collision;  // physics
 
 // Behaviour attached to a GameObject. The scene calls the hooks in this order: Awake once when the
@@ -19,7 +19,7 @@ struct Collision;  // physics
 // its first Update, then Update / FixedUpdate / LateUpdate, OnDisable, and OnDestroy at the end of
 // the frame it was destroyed in.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -59,7 +59,7 @@ public:
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;

@@ -11,15 +11,15 @@ namespace lumo {
 // Started with Component::StartCoroutine, which owns it from then on. A routine may await
 // another routine, which then runs to its end first.
 class Coroutine {
-public:
+  public:
     struct promise_type;
     using Handle = co::coroutine_handle<promise_type>;
 
     enum class WaitKind { None, Seconds, Frame, Until, Child };
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        float resumeAt = 0;       // game time for Seconds
-        long long frame = 0;      // frame number the wait was started in
+        float resumeAt = 0;   // game time for Seconds
+        long long frame = 0;  // frame number the wait was started in
         std::function<bool()> until;
         Handle child;
 
@@ -55,7 +55,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle h_;
 };
 
@@ -80,8 +80,14 @@ struct WaitUntilPred {
 };
 
 // Waits in game time (scaled); a wait of 0 or less still yields until the next frame.
-inline WaitSeconds Wait(float seconds) { return {seconds}; }
-inline WaitNextFrame NextFrame() { return {}; }
-inline WaitUntilPred WaitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
+inline WaitSeconds Wait(float seconds) {
+    return {seconds};
+}
+inline WaitNextFrame NextFrame() {
+    return {};
+}
+inline WaitUntilPred WaitUntil(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
 
 }  // namespace lumo

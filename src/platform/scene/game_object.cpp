@@ -37,8 +37,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::SetParent(GameObject* p, bool keepWorld) {
     if (p == parent_) return;
     if (scene_->treeLocked()) {
-        scene_->pendingReparent_.push_back(
-            {GetHandle(), this, p ? p->GetHandle() : Handle{}, p, keepWorld});
+        scene_->pendingReparent_.push_back({GetHandle(), this, p ? p->GetHandle() : Handle{}, p, keepWorld});
         return;
     }
     SetParentNow(p, keepWorld);
@@ -48,7 +47,8 @@ void GameObject::SetParentNow(GameObject* p, bool keepWorld) {
     if (p == parent_) return;
     for (GameObject* a = p; a; a = a->parent_)
         if (a == this) {
-            LogWarn("SetParent: %s cannot become a child of its own descendant %s", name.c_str(), p->name.c_str());
+            LogWarn("SetParent: %s cannot become a child of its own descendant %s", name.c_str(),
+                    p->name.c_str());
             return;
         }
     if (p && p->scene_ != scene_) {
@@ -70,7 +70,8 @@ void GameObject::SetParentNow(GameObject* p, bool keepWorld) {
         transform_.SetRotation(worldRot);
         Vec3 ps = p ? p->transform_.lossyScale() : Vec3(1);
         auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
-        transform_.SetLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        transform_.SetLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     std::vector<GameObject*> changed;
     RefreshActive(changed);

@@ -12,7 +12,7 @@ namespace lumo {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene* scene, std::string name);
     ~GameObject() override;
 
@@ -81,7 +81,7 @@ public:
     // Depth-first search of the whole subtree.
     GameObject* FindDeep(const std::string& name) const;
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void Attach(std::unique_ptr<Component> c);

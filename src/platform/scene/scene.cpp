@@ -319,7 +319,8 @@ size_t Scene::ObjectCount() const {
 void Scene::EndFrame() {
     inFrame_ = false;
     // OnDestroy may destroy more; bounded so a cycle cannot hang the frame.
-    for (int round = 0; round < 16 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++round) {
+    for (int round = 0; round < 16 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
+         ++round) {
         auto comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
         for (Handle h : comps) {
@@ -334,7 +335,8 @@ void Scene::EndFrame() {
             if (c->awoken_) c->OnDestroy();
             Unlist(c);
             auto& list = g->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();

@@ -19,18 +19,18 @@ struct Template {
 
 // Per-scene engine services (physics world, tweens, animation, cameras) hook into the frame here.
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
-    virtual void OnFixedStep(float dt) {}   // after FixedUpdate
-    virtual void OnTweens(float dt) {}      // after timed calls and routines
-    virtual void OnAnimate(float dt) {}     // after LateUpdate
-    virtual void OnCameras(float dt) {}     // after animation
-    virtual void OnEndFrame() {}            // after destruction
-    int order = 0;                          // lower runs first within a phase
+    virtual void OnFixedStep(float dt) {}  // after FixedUpdate
+    virtual void OnTweens(float dt) {}     // after timed calls and routines
+    virtual void OnAnimate(float dt) {}    // after LateUpdate
+    virtual void OnCameras(float dt) {}    // after animation
+    virtual void OnEndFrame() {}           // after destruction
+    int order = 0;                         // lower runs first within a phase
 };
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -92,7 +92,7 @@ public:
     void LockTree() { ++treeLock_; }
     void UnlockTree();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void Register(Component* c);
@@ -142,7 +142,7 @@ private:
     bool objectsDirty_ = false;
     bool inFrame_ = false;  // objects are only compacted between frames
 
-public:
+  public:
     // The main loop brackets each frame so tear-downs inside it leave object slots for EndFrame.
     void BeginFrame() { inFrame_ = true; }
 };

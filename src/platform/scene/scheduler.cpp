@@ -95,11 +95,16 @@ size_t Scheduler::RunningCount() const {
 
 bool Scheduler::Ready(Coroutine::promise_type& p) {
     switch (p.wait) {
-        case Coroutine::WaitKind::None: return true;
-        case Coroutine::WaitKind::Seconds: return Time::frameCount > p.frame && Time::time >= p.resumeAt;
-        case Coroutine::WaitKind::Frame: return Time::frameCount > p.frame;
-        case Coroutine::WaitKind::Until: return !p.until || p.until();
-        case Coroutine::WaitKind::Child: return false;
+        case Coroutine::WaitKind::None:
+            return true;
+        case Coroutine::WaitKind::Seconds:
+            return Time::frameCount > p.frame && Time::time >= p.resumeAt;
+        case Coroutine::WaitKind::Frame:
+            return Time::frameCount > p.frame;
+        case Coroutine::WaitKind::Until:
+            return !p.until || p.until();
+        case Coroutine::WaitKind::Child:
+            return false;
     }
     return true;
 }
@@ -152,8 +157,10 @@ void Scheduler::Tick() {
         }
         // Held here: the call may add timed calls (moving calls_) or cancel itself.
         std::shared_ptr<std::function<void()>> fn = calls_[i].fn;
-        if (calls_[i].repeat > 0) calls_[i].at += calls_[i].repeat;
-        else calls_[i].cancelled = true;
+        if (calls_[i].repeat > 0)
+            calls_[i].at += calls_[i].repeat;
+        else
+            calls_[i].cancelled = true;
         (*fn)();
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const TimedCall& c) { return c.cancelled; }),
@@ -166,10 +173,10 @@ void Scheduler::Tick() {
     }
     for (auto& r : routines_)
         if (r.stopped) DestroyRoutine(r);
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.stopped; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.stopped; }),
+        routines_.end());
     --ticking_;
 }
 
 }  // namespace lumo
-

@@ -14,7 +14,7 @@ using CoroutineId = uint64_t;
 
 // Timed calls by name and routines, both owned by a component. Runs once a frame after Update.
 class Scheduler {
-public:
+  public:
     ~Scheduler();
 
     void Invoke(const Object* owner, const std::string& name, float delay, std::function<void()> fn,
@@ -31,7 +31,7 @@ public:
 
     void Tick();
 
-private:
+  private:
     struct TimedCall {
         Handle owner;
         std::string name;

@@ -53,7 +53,9 @@ const Mat4& Transform::localToWorldMatrix() const {
     if (dirty_) Recompute();
     return world_;
 }
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 Quat Transform::rotation() const {
     if (dirty_) Recompute();
     return worldRotation_;
@@ -65,15 +67,21 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const Vec3& world) {
-    if (Transform* p = parent()) SetLocalPosition(p->InverseTransformPoint(world));
-    else SetLocalPosition(world);
+    if (Transform* p = parent())
+        SetLocalPosition(p->InverseTransformPoint(world));
+    else
+        SetLocalPosition(world);
 }
 void Transform::SetRotation(const Quat& world) {
-    if (Transform* p = parent()) SetLocalRotation(glm::inverse(p->rotation()) * world);
-    else SetLocalRotation(world);
+    if (Transform* p = parent())
+        SetLocalRotation(glm::inverse(p->rotation()) * world);
+    else
+        SetLocalRotation(world);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
+}
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(p, 1.0f));
 }
@@ -87,7 +95,9 @@ void Transform::LookAt(const Vec3& target, const Vec3& up) {
 void Transform::SetParent(Transform* p, bool keepWorld) {
     owner_->SetParent(p ? p->gameObject() : nullptr, keepWorld);
 }
-int Transform::childCount() const { return int(owner_->children().size()); }
+int Transform::childCount() const {
+    return int(owner_->children().size());
+}
 Transform* Transform::GetChild(int i) const {
     auto& c = owner_->children();
     return i >= 0 && i < int(c.size()) ? &c[size_t(i)]->transform() : nullptr;

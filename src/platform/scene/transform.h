@@ -8,7 +8,7 @@ class GameObject;
 // Position, rotation and scale of a GameObject, local to its parent. World values are cached and
 // recomputed lazily when this transform or an ancestor changes.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -56,7 +56,7 @@ public:
     // Called by the tree when the parent changes.
     void MarkDirty();
 
-private:
+  private:
     void Recompute() const;
     GameObject* owner_;
     Vec3 localPosition_{0, 0, 0};

@@ -368,7 +368,9 @@ bool Tween::IsTweening(const Object* target) {
     return sys && sys->IsTweening(target->GetHandle());
 }
 
-bool Tween::IsTweening(Transform& t) { return IsTweening(t.gameObject()); }
+bool Tween::IsTweening(Transform& t) {
+    return IsTweening(t.gameObject());
+}
 
 int Tween::KillAll(bool complete) {
     TweenSystem* sys = TweenSystem::For(nullptr, false);
