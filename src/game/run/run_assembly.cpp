@@ -82,7 +82,8 @@ void BuildCameras(Scene& scene) {
             auto* shop = Camera(scene, &root, "camShop", 25, CameraBody::Orbit, {0, 2.2f, -5.5f}, 65, false);
             auto* pet = Camera(scene, &root, "camPet", 25, CameraBody::Orbit, {0, 2, -4}, 55, false);
             auto* ballon = Camera(scene, &root, "camBallon", 20, CameraBody::Orbit, {0, 10, -18}, 60, false);
-            shop->orbit.maxSpeed = pet->orbit.maxSpeed = RunFloat("camera.circleSpeed", 20.0f, -1000.0f, 1000.0f);
+            shop->orbit.maxSpeed = pet->orbit.maxSpeed =
+                RunFloat("camera.circleSpeed", 20.0f, -1000.0f, 1000.0f);
             pet->lookOffset = {0, 0.6f, 0};
             ballon->lookOffset = {0, 4, 0};
             auto* mgr = root.AddComponent<CameraManager>();

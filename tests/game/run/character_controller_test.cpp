@@ -111,6 +111,37 @@ TEST_F(RunnerTest, LiftingTheFingerStopsUnlessRunningOrAutoWalkingAndFreezeStops
     EXPECT_TRUE(follower().advancing);
 }
 
+// What one physics step does to steering and to the path follower in each game state.
+TEST_F(RunnerTest, EachGameStateSteersAndAdvancesAsItShould) {
+    enum Advance { Untouched, Off, On };
+    struct Case {
+        GameState state;
+        bool steers;
+        Advance advance;
+    };
+    const Case cases[] = {
+        {GameState::LevelLoading, false, Untouched}, {GameState::LevelStart, false, Untouched},
+        {GameState::ShowingAnims, false, Untouched}, {GameState::LevelPlaying, true, Off},
+        {GameState::BallonInflating, true, Off},     {GameState::LevelEnding, false, Untouched},
+        {GameState::BallonPop, false, Untouched},    {GameState::BallonMoving, true, On},
+        {GameState::LevelFinished, false, Off},      {GameState::LevelGameOver, false, Untouched},
+    };
+    for (const Case& c : cases) {
+        for (bool before : {false, true}) {
+            GameManager::gameState = c.state;
+            ctrl().charMoving = false;  // no finger on the screen
+            ctrl().dragValue = 0.2f;
+            body().velocity = Vec3(0);
+            follower().advancing = before;
+            ctrl().FixedUpdate();
+            const char* name = GameStateName(c.state);
+            EXPECT_NEAR(body().velocity.x, c.steers ? 5.0f : 0.0f, 1e-4f) << name;
+            bool expected = c.advance == Untouched ? before : c.advance == On;
+            EXPECT_EQ(follower().advancing, expected) << name << " from " << before;
+        }
+    }
+}
+
 TEST_F(RunnerTest, JumpsBelowTenMoveAtOnceAndFifteenTakesFourTenthsUpSixTenthsDown) {
     Play();
     ctrl().Jump(5);

@@ -189,6 +189,35 @@ TEST_F(GeneratorFixture, NextAndRestartEachEndWithReady) {
     EXPECT_EQ(scene.Find("Level 3 c"), nullptr);
 }
 
+TEST_F(GeneratorFixture, TeleportIsAtOnceOrAShortGlideBack) {
+    Frames(1);
+    follower->TeleportToFirstSegment(true);
+    follower->speed = 20;
+    follower->advancing = true;
+    Frames(60);
+    follower->advancing = false;
+    Vec3 away = follower->transform().position();
+    Vec3 start = gen->segments[0].position;
+    ASSERT_GT(glm::distance(away, start), 15.0f);
+
+    follower->TeleportToFirstSegment(false);
+    EXPECT_EQ(follower->currentSegment, 0);
+    EXPECT_FLOAT_EQ(follower->distance, 0.0f);
+    EXPECT_LT(glm::distance(follower->transform().position(), away), 0.5f);  // still where it was
+    Frames(int(follower->glideTime * 60 / 2));
+    float half = glm::distance(follower->transform().position(), start);
+    EXPECT_GT(half, 1.0f);
+    EXPECT_LT(half, glm::distance(away, start) - 1.0f);
+    Frames(int(follower->glideTime * 60 / 2) + 2);
+    EXPECT_LT(glm::distance(follower->transform().position(), start), 1e-3f);
+
+    Frames(30);
+    follower->advancing = true;
+    Frames(30);
+    follower->TeleportToFirstSegment(true);
+    EXPECT_LT(glm::distance(follower->transform().position(), start), 1e-3f);
+}
+
 TEST_F(GeneratorFixture, NoLevelsLaysAFallbackSoTheGameStillStarts) {
     gen->levels = LevelCollection::Parse("broken", {});
     Frames(1);
