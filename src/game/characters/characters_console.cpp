@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/characters/characters_manager.h"
+#include "game/core/game_manager.h"
 #include "platform/app/console_registry.h"
 
 namespace lumo {
@@ -67,6 +68,19 @@ void CharactersManager::RegisterConsole() {
             ChangeCharacter(c.id);
             if (currentCharacter.characterName != c.characterName) return args[0] + " is not purchased";
             if (!BuyNewSkin(skin, price)) return "could not buy skin " + args[1] + " of " + args[0];
+            return "";
+        },
+        this);
+    // companion NAME: the companion a character gate would give, for scripts that need a pair
+    // before the gates are on the path.
+    reg.AddCommand(
+        "companion",
+        [](const std::vector<std::string>& args, const std::string&) -> std::string {
+            if (args.size() != 1) return "companion wants NAME";
+            Character c = GetCharByName(args[0]);
+            if (c.characterName != args[0]) return "no character named " + args[0];
+            currentNpc = c;
+            GameManager::NPCSelected.Invoke();
             return "";
         },
         this);

@@ -5,6 +5,7 @@
 
 #include "game/presentation/text_randomizer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -248,21 +249,48 @@ void AddSpringLook(GameObject& spring, bool sideways) {
 }
 
 void AddFanLook(GameObject& fan) {
-    Part(fan, "FanBase", ShapeKind::Cylinder, {2.4f, 0.2f, 2.4f}, {0, 0.1f, 0}, Vec4(0.40f, 0.45f, 0.60f, 1));
-    auto* ring = Part(fan, "FanRing", ShapeKind::Torus, {2.4f, 0.3f, 2.4f}, {0, 0.28f, 0}, Vec4(0.95f, 0.97f, 1.0f, 1));
+    // A low drum with the blades on top, tall enough to read from the runner's camera.
+    Part(fan, "FanDrum", ShapeKind::Cylinder, {2.6f, 0.45f, 2.6f}, {0, 0.225f, 0}, Vec4(0.42f, 0.74f, 1.0f, 1));
+    auto* ring = Part(fan, "FanRing", ShapeKind::Torus, {2.6f, 0.3f, 2.6f}, {0, 0.45f, 0}, kWhite);
     ring->shape.radius = 0.14f;
+    Part(fan, "FanWell", ShapeKind::Cylinder, {2.2f, 0.04f, 2.2f}, {0, 0.45f, 0}, Vec4(0.28f, 0.30f, 0.45f, 1));
     for (int i = 0; i < 3; ++i) {
-        auto* blade = Part(fan, "FanBlade", ShapeKind::RoundedBox, {0.9f, 0.06f, 0.38f}, {0, 0.3f, 0},
-                           Vec4(0.55f, 0.85f, 1.0f, 1));
+        auto* blade = Part(fan, "FanBlade", ShapeKind::RoundedBox, {0.95f, 0.06f, 0.42f}, {0, 0.52f, 0}, kWhite);
         blade->shape.radius = 0.03f;
         float a = 120.0f * float(i);
         blade->rotationOffset = QuatFromEuler({0, a, 12});
         blade->offset = QuatFromEuler({0, a, 0}) * Vec3(0.5f, 0, 0);
     }
-    Part(fan, "FanHub", ShapeKind::Sphere, {0.42f, 0.3f, 0.42f}, {0, 0.34f, 0}, Vec4(1.0f, 0.55f, 0.7f, 1));
-    // The updraft, as a faint column.
-    auto* air = Part(fan, "FanAir", ShapeKind::Cylinder, {2.0f, 3.0f, 2.0f}, {0, 1.8f, 0}, Vec4(0.8f, 0.95f, 1.0f, 0.22f));
-    air->material.unlit = true;
+    Part(fan, "FanHub", ShapeKind::Sphere, {0.46f, 0.34f, 0.46f}, {0, 0.56f, 0}, Vec4(1.0f, 0.55f, 0.7f, 1));
+    // A fan speeds the runner up: chevrons on the floor beyond it and a stream of air blown along
+    // the path say so from far away, where the blades are a few pixels.
+    for (int i = 0; i < 2; ++i) {
+        auto* chevron = Part(fan, "FanChevron", ShapeKind::Arrow, {1.5f, 1.6f, 0.04f}, {0, 0.03f, 2.3f + 1.7f * float(i)},
+                             Vec4(1.0f, 0.72f, 0.25f, 1));
+        chevron->rotationOffset = QuatFromEuler({90, -90, 0});
+        chevron->material.emission = {0.15f, 0.1f, 0.0f};
+    }
+    GameObject* air = fan.scene().CreateGameObject("FanAir", &fan);
+    air->transform().SetLocalPosition({0, 0.8f, 0.4f});
+    ParticleSettings s;
+    s.burst = 0;
+    s.rate = 30;
+    s.shape = ParticleShape::Spark;
+    s.direction = {0, 0.12f, 1};
+    s.localDirection = true;
+    s.spread = 10;
+    s.speedMin = 7;
+    s.speedMax = 9;
+    s.lifetimeMin = 0.35f;
+    s.lifetimeMax = 0.5f;
+    s.emitRadius = 0.6f;
+    s.sizeStart = 0.45f;
+    s.sizeEnd = 0.15f;
+    s.colorStart = {0.85f, 0.95f, 1.0f, 0.95f};
+    s.colorEnd = {0.45f, 0.78f, 1.0f, 0};
+    s.destroyWhenDone = false;
+    s.seed = 0x46414E31u;
+    air->AddComponent<ParticleEmitter>(s);
 }
 
 void AddObstacleLook(GameObject& obstacle, const Vec3& size) {

@@ -22,7 +22,7 @@ void ParticleEmitter::OnDisable() {
 void ParticleEmitter::Play() {
     // One draw from the game RNG per effect seeds the effect's own stream: runs stay reproducible
     // from the seed, and a burst of forty sparks does not shift every later game draw by forty.
-    rng_.Seed(Rng::Game().NextU32());
+    rng_.Seed(settings.seed != 0 ? settings.seed : Rng::Game().NextU32());
     played_ = true;
     emitting_ = true;
     elapsed_ = 0;
@@ -39,6 +39,7 @@ void ParticleEmitter::Emit(int count) {
     if (count <= 0) return;
     Vec3 origin = transform().position();
     Vec3 axis = glm::length(settings.direction) > 1e-5f ? glm::normalize(settings.direction) : Vec3(0, 1, 0);
+    if (settings.localDirection) axis = glm::normalize(transform().rotation() * axis);
     Vec3 t1 = std::abs(axis.y) < 0.9f ? glm::normalize(glm::cross(axis, Vec3(0, 1, 0))) : Vec3(1, 0, 0);
     Vec3 t2 = glm::cross(axis, t1);
     float cosMax = std::cos(Clamp(settings.spread, 0.0f, 180.0f) * kDeg2Rad);

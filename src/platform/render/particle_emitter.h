@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -17,7 +18,8 @@ struct ParticleSettings {
     float duration = 0;          // how long it emits; <= 0 with rate > 0 means until stopped
     float lifetimeMin = 0.6f, lifetimeMax = 1.0f;
     float speedMin = 2, speedMax = 4;
-    Vec3 direction{0, 1, 0};     // world direction of the emission cone
+    Vec3 direction{0, 1, 0};     // direction of the emission cone, in the world unless localDirection
+    bool localDirection = false; // the cone turns with the emitter (air blown along a turning path)
     float spread = 180;          // half angle of the cone, degrees (180 = every way)
     float emitRadius = 0;        // particles start within this ball
     float gravity = 0;           // units/s^2 pulling down (negative rises)
@@ -30,6 +32,10 @@ struct ParticleSettings {
     ParticleShape shape = ParticleShape::Soft;
     bool additive = false;
     bool destroyWhenDone = true; // the object goes once nothing is left to show
+    // Non-zero: the effect draws from a fixed stream of its own instead of one seeded from the game
+    // RNG. Scenery that is built with every level uses it, so decoration never shifts the draws
+    // that decide the game.
+    uint32_t seed = 0;
 };
 
 // A CPU particle system. It simulates in Update (so effects end and remove themselves the same

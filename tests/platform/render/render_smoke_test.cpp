@@ -159,3 +159,40 @@ TEST(ParticleEmitterTest, TheBurstLeavesFromWhereTheEffectWasPutAfterItWasMade) 
     ASSERT_EQ(e->particles().size(), 10u);
     for (const auto& p : e->particles()) EXPECT_NEAR(glm::length(p.position - Vec3(10, 2, 30)), 0.0f, 1e-4f);
 }
+
+TEST(ParticleEmitterTest, ALocalStreamTurnsWithItsEmitterAndLeavesTheGameDrawsAlone) {
+    // Air blown along a path that has turned: the cone follows the emitter's rotation. Scenery
+    // made with every level has its own fixed stream, so building it spends no game draw.
+    Scene scene;
+    Rng::Game().Seed(7);
+    uint32_t expected = [] {
+        Rng probe;
+        probe.Seed(7);
+        return probe.NextU32();
+    }();
+    GameObject* go = scene.CreateGameObject("air");
+    go->transform().SetRotation(QuatFromEuler({0, 90, 0}));
+    ParticleSettings s;
+    s.burst = 20;
+    s.spread = 0;
+    s.speedMin = s.speedMax = 5;
+    s.direction = {0, 0, 1};
+    s.localDirection = true;
+    s.seed = 1234;
+    auto* e = go->AddComponent<ParticleEmitter>(s);
+    scene.EndBuild();
+    e->Step(0.01f);
+    ASSERT_EQ(e->particles().size(), 20u);
+    Vec3 along = go->transform().rotation() * Vec3(0, 0, 1);
+    for (const auto& p : e->particles()) EXPECT_NEAR(glm::dot(glm::normalize(p.velocity), along), 1.0f, 1e-3f);
+    EXPECT_EQ(Rng::Game().NextU32(), expected) << "the fixed stream took a game draw";
+
+    // The same settings in world space blow along the world axis whatever the rotation.
+    GameObject* world = scene.CreateGameObject("world");
+    world->transform().SetRotation(QuatFromEuler({0, 90, 0}));
+    s.localDirection = false;
+    auto* w = world->AddComponent<ParticleEmitter>(s);
+    w->Step(0.01f);
+    ASSERT_FALSE(w->particles().empty());
+    EXPECT_NEAR(glm::normalize(w->particles()[0].velocity).z, 1.0f, 1e-3f);
+}
