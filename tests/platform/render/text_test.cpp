@@ -1,5 +1,9 @@
+#include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "platform/core/log.h"
 #include "platform/render/png_writer.h"
@@ -136,19 +140,52 @@ TEST(TextLayoutTest, AMissingFontFallsBackWithALogLine) {
     EXPECT_NE(said.find("No Such Font Family Here"), std::string::npos) << said;
 }
 
-TEST_F(RenderTest, EachLanguageDrawsInk) {
+TEST_F(RenderTest, EachLanguageShowsEveryGlyph) {
+    // Every glyph with an outline (marks and diacritics included) leaves ink inside its own box
+    // on screen: a glyph missing from the atlas, drawn from the wrong cell or dropped by the
+    // batch shows as a blank box here.
+    constexpr int kW = 800, kH = 100;
+    constexpr float kEm = 28;
+    const FontLibrary& lib = FontLibrary::Get();
     for (const Sample& s : kSamples) {
-        UiScene ui(400, 80);
-        auto* bg = ui.Element("bg", {200, 40}, {400, 80})->AddComponent<Image>();
+        UiScene ui(kW, kH);
+        auto* bg = ui.Element("bg", {kW / 2, kH / 2}, {kW, kH})->AddComponent<Image>();
         bg->color = {1, 1, 1, 1};
-        ui.AddLabel(s.text, {200, 40}, {400, 80}, 22);
+        ui.AddLabel(s.text, {kW / 2, kH / 2}, {kW, kH}, kEm);
         ui.scene.EndBuild();
-        Frame img = Render(ui.scene, 400, 80);
+        Frame img = Render(ui.scene, kW, kH);
         int top, bottom, ink;
-        InkRows(img, 0, 400, top, bottom, ink);
+        InkRows(img, 0, kW, top, bottom, ink);
         EXPECT_GT(ink, 300) << s.language << " drew too little";
         if (const char* dir = std::getenv("LUMO_TEST_PNG_DIR"))
             WritePng(std::string(dir) + "/text_" + s.language + ".png", img.w, img.h, img.px);
+
+        // The same layout the label is drawn from (its rect is the whole frame).
+        TextLayoutOptions o;
+        o.em = kEm;
+        o.box = {kW, kH};
+        o.align = TextAlign::MiddleCenter;
+        TextLayoutResult lay = TextLayout::Layout({{s.text, Vec4(0, 0, 0, 1)}}, o);
+        int outlined = 0;
+        for (size_t i = 0; i < lay.glyphs.size(); ++i) {
+            const LaidGlyph& g = lay.glyphs[i];
+            const FontLibrary::Face& face = lib.face(g.face);
+            ASSERT_EQ(FT_Load_Glyph(face.ft, g.glyph, FT_LOAD_NO_SCALE), 0);
+            const FT_Glyph_Metrics& m = face.ft->glyph->metrics;
+            if (m.width == 0 || m.height == 0) continue;  // a space
+            ++outlined;
+            float k = kEm / face.upem;
+            float x0 = g.pen.x + float(m.horiBearingX) * k, x1 = x0 + float(m.width) * k;
+            float y1 = g.pen.y + float(m.horiBearingY) * k, y0 = y1 - float(m.height) * k;
+            int hits = 0;
+            for (int y = std::max(0, int(std::floor(float(kH) - y1))); y < std::min(kH, int(std::ceil(float(kH) - y0))); ++y)
+                for (int x = std::max(0, int(std::floor(x0))); x < std::min(kW, int(std::ceil(x1))); ++x) {
+                    Vec4 c = img.At(x, y);
+                    if (c.r + c.g + c.b < 2.4f) ++hits;
+                }
+            EXPECT_GT(hits, 0) << s.language << ": glyph " << i << " (id " << g.glyph << ") left no ink in its box";
+        }
+        EXPECT_GT(outlined, 10) << s.language;
     }
     Canvas::SetScreenSize(1080, 1920);
 }
