@@ -50,7 +50,11 @@ Vec3 RandomDirection(Rng& rng) {
 }
 
 void MakeShakePoints(TweenState& s) {
-    int segments = std::max(2, static_cast<int>(std::lround(static_cast<float>(s.vibrato) * s.duration)));
+    // Capped: a wild vibrato or a very long shake must not ask for millions of points (or overflow
+    // the count); past a few thousand the eye cannot tell the difference anyway.
+    constexpr float kMaxSegments = 4096.0f;
+    float wanted = static_cast<float>(s.vibrato) * s.duration;
+    int segments = Finite(wanted) ? static_cast<int>(std::lround(Clamp(wanted, 2.0f, kMaxSegments))) : 2;
     s.shakePoints.clear();
     s.shakePoints.reserve(static_cast<size_t>(segments) + 1);
     s.shakePoints.push_back(Vec3(0));

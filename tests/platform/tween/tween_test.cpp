@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -358,7 +359,12 @@ TEST_F(TweenFixture, BadInputIsLoggedAndHarmless) {
     Tween::Scale(t, 2.0f, nan);
     Tween::MoveAxis(t, 7, 1.0f, 0.1f);
     Tween::LocalMove(t, Vec3(1), 1.0f).SetDelay(-3).SetEase("NoSuchEase");
+    // A wild vibrato on a long shake: a bounded set of points, not an allocation of gigabytes.
+    GameObject* shaken = scene.CreateGameObject("shaken");
+    Tween::ShakeRotation(shaken->transform(), 1e6f, Vec3(5), std::numeric_limits<int>::max());
     Run(1.1f);
+    EXPECT_EQ(Tween::Complete(shaken), 1);
+    ExpectVec(shaken->transform().localEulerAngles(), Vec3(0));
     SetLogSink(old);
     EXPECT_TRUE(done);
     EXPECT_TRUE(std::isfinite(t.position().x));
