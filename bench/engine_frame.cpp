@@ -3,6 +3,7 @@
 // Each reports allocs/iter, counted by a replaced global operator new (alloc_counter.h).
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 #include "alloc_counter.h"
@@ -42,6 +43,25 @@ void BM_EventRaise10Listeners(benchmark::State& state) {
     benchmark::DoNotOptimize(owners[0]->heard);
 }
 BENCHMARK(BM_EventRaise10Listeners);
+
+// The floor under the figure above: the same ten callbacks called straight from an array, with no
+// owner checks and no snapshot. On a busy machine compare the two rather than read either alone.
+void BM_TenBareCallbacks(benchmark::State& state) {
+    Scene scene;
+    std::vector<Listener*> owners;
+    std::vector<std::function<void(int)>> callbacks;
+    for (int i = 0; i < 10; ++i) {
+        Listener* l = scene.CreateGameObject("l")->AddComponent<Listener>();
+        callbacks.push_back([l](int v) { l->heard += v; });
+        owners.push_back(l);
+    }
+    size_t before = lumo_bench::allocations;
+    for (auto _ : state)
+        for (auto& fn : callbacks) fn(1);
+    lumo_bench::ReportAllocations(state, before);
+    benchmark::DoNotOptimize(owners[0]->heard);
+}
+BENCHMARK(BM_TenBareCallbacks);
 
 void BM_SceneFrame10000Components(benchmark::State& state) {
     Scene scene;
