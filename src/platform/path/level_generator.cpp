@@ -54,10 +54,13 @@ void LevelGenerator::ClearLevel() {
     if (levelRoot_ && !levelRoot_->IsDestroyed()) scene().Destroy(levelRoot_);
     levelRoot_ = nullptr;
     segments.clear();
+    activeCursor_ = 0;
+    removedCursor_ = 0;
 }
 
 void LevelGenerator::Generate(int number) {
     ready = false;
+    ++layings_;
     ClearLevel();
     levelNumber = number < 1 ? 1 : number;
     const LevelDesc* found = levels.ForNumber(levelNumber);
@@ -185,13 +188,19 @@ int LevelGenerator::SegmentAtDistance(float d, float& within) const {
 }
 
 void LevelGenerator::ActivateNear(float d) {
-    for (SegmentInfo& info : segments) {
+    for (; activeCursor_ < segments.size(); ++activeCursor_) {
+        SegmentInfo& info = segments[activeCursor_];
         if (info.startDistance - d > activationDistance) break;
         PathSegment* seg = info.segment.Get();
         if (!seg || seg->activated) continue;
+        // Whatever wakes up or listens may lay another level; then this level's list is gone.
+        const int index = info.index;
+        const unsigned laid = layings_;
         seg->activated = true;
         seg->gameObject()->SetActive(true);
-        seg->Activated.Invoke(info.index);
+        if (layings_ != laid) break;
+        seg->Activated.Invoke(index);
+        if (layings_ != laid) break;
     }
 }
 
@@ -199,8 +208,8 @@ void LevelGenerator::Update() {
     if (!ready || !follower) return;
     ActivateNear(follower->levelDistance());
     int passed = follower->currentSegment - std::max(0, keepBehind);
-    for (int i = 0; i < passed && i < (int)segments.size(); ++i)
-        if (PathSegment* seg = segments[i].segment.Get())
+    for (; (int)removedCursor_ < passed && removedCursor_ < segments.size(); ++removedCursor_)
+        if (PathSegment* seg = segments[removedCursor_].segment.Get())
             if (!seg->gameObject()->IsDestroyed()) scene().Destroy(seg->gameObject());
 }
 

@@ -86,6 +86,10 @@ class LevelGenerator : public Component {
     void AnnounceReady();
     GameObject* levelRoot_ = nullptr;
     bool announceAtOnce_ = false;
+    // Segments before these are already awake / already removed: each frame looks only ahead.
+    size_t activeCursor_ = 0;
+    size_t removedCursor_ = 0;
+    unsigned layings_ = 0;  // levels laid so far, to notice one laid from inside a notification
 };
 
 }  // namespace lumo

@@ -218,6 +218,38 @@ TEST_F(GeneratorFixture, TeleportIsAtOnceOrAShortGlideBack) {
     EXPECT_LT(glm::distance(follower->transform().position(), start), 1e-3f);
 }
 
+TEST_F(GeneratorFixture, AnActivationListenerMayLayTheNextLevel) {
+    int asked = 0;
+    gen->segmentTemplates["straight"] = {"", [this, &asked](GameObject& root, PathSegment& seg) {
+                                             seg.AddActivationListener(&root, [this, &asked](int) {
+                                                 if (asked++ == 0) gen->NextLevel();
+                                             });
+                                         }};
+    // The next level is longer, so its segment list cannot stay where the old one was.
+    std::string next = R"({"name": "long", "segments": [{"kind": "start"})";
+    for (int i = 0; i < 12; ++i) next += R"(, {"kind": "straight"})";
+    next += R"(, {"kind": "finish"}]})";
+    std::string text = kThreeLevels;
+    text.insert(text.rfind(']'), ", " + next);
+    gen->levels = LevelCollection::Parse(text, {});
+    ASSERT_EQ(gen->levels.levels.size(), 4u);
+    Frames(1);
+    ASSERT_EQ(gen->levelNumber, 3);
+    ASSERT_FALSE(gen->Segment(2)->activated);  // the straight lies beyond the waking distance
+    follower->TeleportToFirstSegment(true);
+    follower->speed = 30;
+    follower->advancing = true;
+    Frames(60);
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(gen->levelNumber, 4);
+    ASSERT_EQ(gen->segments.size(), 14u);
+    EXPECT_EQ(follower->currentSegment, 0);
+    follower->advancing = false;
+    Frames(2);
+    EXPECT_TRUE(gen->Segment(0)->activated);
+    EXPECT_EQ(readyCount, 2);
+}
+
 TEST_F(GeneratorFixture, NoLevelsLaysAFallbackSoTheGameStillStarts) {
     gen->levels = LevelCollection::Parse("broken", {});
     Frames(1);
