@@ -2,11 +2,53 @@
 
 #include <GLES3/gl3.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace lumo {
 
 namespace {
+// Turns every triangle so its winding agrees with its vertex normals (outwards), which is what
+// back-face culling relies on; the builders were not all wound the same way.
+void WindLikeNormals(const MeshData& d, std::vector<uint32_t>& idx) {
+    if (d.normals.size() < d.positions.size()) return;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vec3& a = d.positions[idx[t]];
+        Vec3 face = glm::cross(d.positions[idx[t + 1]] - a, d.positions[idx[t + 2]] - a);
+        Vec3 n = d.normals[idx[t]] + d.normals[idx[t + 1]] + d.normals[idx[t + 2]];
+        if (glm::dot(face, n) < 0) std::swap(idx[t + 1], idx[t + 2]);
+    }
+}
+
+// A mesh is closed when, with vertices at the same place taken as one, every edge is shared by
+// exactly two triangles. Only closed meshes may hide their back faces: an open one (a skirt, a
+// flat sign) is seen from both sides.
+bool IsClosed(const MeshData& d, const std::vector<uint32_t>& idx) {
+    if (idx.size() < 12) return false;
+    struct KeyHash {
+        size_t operator()(const glm::ivec3& k) const {
+            return size_t(k.x) * 73856093u ^ size_t(k.y) * 19349663u ^ size_t(k.z) * 83492791u;
+        }
+    };
+    std::unordered_map<glm::ivec3, uint32_t, KeyHash> weld;
+    std::vector<uint32_t> id(d.positions.size());
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+        glm::ivec3 k(glm::round(d.positions[i] * 1e4f));
+        id[i] = weld.emplace(k, uint32_t(weld.size())).first->second;
+    }
+    std::unordered_map<uint64_t, int> edges;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            uint32_t a = id[idx[t + e]], b = id[idx[t + (e + 1) % 3]];
+            if (a == b) continue;
+            if (a > b) std::swap(a, b);
+            ++edges[(uint64_t(a) << 32) | b];
+        }
+    for (const auto& [edge, count] : edges)
+        if (count != 2) return false;
+    return !edges.empty();
+}
+
 struct Vertex {
     float p[3];
     float n[3];
@@ -42,6 +84,8 @@ void GpuMesh::Upload(const MeshData& d) {
     for (uint32_t& i : idx)
         if (i >= verts.size()) i = 0;  // a bad custom mesh draws a speck, never reads out of bounds
     indexCount_ = verts.empty() ? 0 : int(idx.size());
+    WindLikeNormals(d, idx);
+    closed_ = IsClosed(d, idx);
 
     if (!vao_) glGenVertexArrays(1, &vao_);
     if (!vbo_) glGenBuffers(1, &vbo_);

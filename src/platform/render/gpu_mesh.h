@@ -24,10 +24,13 @@ public:
     float boundingRadius() const { return radius_; }
     Vec3 boundsMin() const { return min_; }
     Vec3 boundsMax() const { return max_; }
+    // Whether the surface encloses a volume, so its back faces can never be seen.
+    bool closed() const { return closed_; }
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     int indexCount_ = 0;
+    bool closed_ = false;
     float radius_ = 0;
     Vec3 min_{0}, max_{0};
 };

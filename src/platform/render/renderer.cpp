@@ -200,12 +200,12 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
             }
             auto it = groupOf.find(&mesh);
             if (it == groupOf.end()) {
-                groupOf[&mesh] = groups_.size();
+                it = groupOf.emplace(&mesh, groups_.size()).first;
                 groups_.push_back({&mesh, {}});
-                groups_.back().instances.push_back(inst);
-            } else {
-                groups_[it->second].instances.push_back(inst);
             }
+            Group& group = groups_[it->second];
+            group.instances.push_back(inst);
+            if (glm::determinant(Mat3(world)) < 0) group.mirrored = true;
         }
     }
 
@@ -273,17 +273,31 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glCullFace(GL_BACK);
+    // Outward-wound triangles turn clockwise on screen in this left-handed world; the sign of the
+    // view-projection says so for any camera.
+    glFrontFace(glm::determinant(viewProj) > 0 ? GL_CW : GL_CCW);
 
+    // Hiding back faces spares the software rasteriser a good part of its triangle set-up.
+    bool culling = false;
     SetMeshUniforms(meshProgram_, viewProj, cam, env);
     for (size_t i : order) {
         const Group& g = groups_[i];
         if (g.instances.empty()) continue;
+        bool cull = g.mesh->closed() && !g.mirrored;
+        if (cull != culling) {
+            culling = cull;
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
         g.mesh->BindInstances(instanceBuffer_, firstOf[i] * sizeof(Instance8));
         g.mesh->DrawInstanced(int(g.instances.size()));
         stats_.drawCalls++;
         stats_.triangles += (long long)(g.mesh->indexCount() / 3) * (long long)g.instances.size();
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     if (!only) DrawSky(viewProj, cam, env);
     // Hand the opaque part to the rasteriser now: a software rasteriser then fills it on its

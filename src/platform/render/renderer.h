@@ -61,6 +61,7 @@ private:
     struct Group {
         const GpuMesh* mesh;
         std::vector<Instance8> instances;
+        bool mirrored = false;  // an instance scaled by a negative factor turns its winding round
     };
     struct Transparent {
         const GpuMesh* mesh;

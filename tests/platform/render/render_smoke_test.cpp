@@ -196,3 +196,59 @@ TEST(ParticleEmitterTest, ALocalStreamTurnsWithItsEmitterAndLeavesTheGameDrawsAl
     ASSERT_FALSE(w->particles().empty());
     EXPECT_NEAR(glm::normalize(w->particles()[0].velocity).z, 1.0f, 1e-3f);
 }
+
+namespace {
+
+// A square of side 2 facing `normal`, centred at `centre` (in the x-y plane), as a custom mesh:
+// open, so it is drawn from both sides.
+MeshRenderer* AddSquare(Scene& scene, Vec3 centre, Vec3 normal, Vec4 color) {
+    auto m = std::make_shared<MeshData>();
+    m->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    m->normals.assign(4, normal);
+    m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m->indices = {0, 1, 2, 0, 2, 3};
+    GameObject* go = scene.CreateGameObject("square");
+    go->transform().SetPosition(centre);
+    ShapeParams s;
+    s.kind = ShapeKind::Custom;
+    s.custom = m;
+    Material mat;
+    mat.color = color;
+    return go->AddComponent<MeshRenderer>(s, mat);
+}
+
+}  // namespace
+
+
+// Closed meshes hide their back faces; what shows must still be the faces nearest the camera, lit
+// as they were before, and open meshes must show from either side.
+TEST_F(RenderTest, ClosedMeshesShowTheirNearFacesAndOpenOnesBothSides) {
+    const Vec4 colour{0.9f, 0.5f, 0.2f, 1};
+    auto centreOf = [this](Scene& scene) {
+        CameraOutput& cam = scene.System<CameraBrain>().output;
+        cam.position = {0, 0, 0};
+        cam.rotation = Quat(1, 0, 0, 0);
+        scene.EndBuild();
+        return Render(scene, 64, 64).At(32, 32);
+    };
+    Vec4 box, nearFace, backOfSquare;
+    {
+        Scene scene;
+        AddShape(scene, "box", ShapeKind::Box, {0, 0, 4}, {2, 2, 2}, colour);
+        box = centreOf(scene);
+    }
+    {
+        Scene scene;  // the box's near face alone, facing the camera
+        AddSquare(scene, {0, 0, 3}, {0, 0, -1}, colour);
+        nearFace = centreOf(scene);
+    }
+    {
+        Scene scene;  // an open square turned away from the camera is still drawn
+        AddSquare(scene, {0, 0, 3}, {0, 0, 1}, colour);
+        backOfSquare = centreOf(scene);
+    }
+    EXPECT_LT(glm::length(Vec3(box) - Vec3(nearFace)), 0.03f)
+        << "box " << box.r << "," << box.g << "," << box.b << " near face " << nearFace.r << "," << nearFace.g << ","
+        << nearFace.b;
+    EXPECT_GT(backOfSquare.r, backOfSquare.b + 0.2f) << "the square's back was culled; the sky shows instead";
+}
