@@ -220,7 +220,10 @@ void Scene::TearDown(GameObject* go) {
 
 void Scene::Unlist(Component* c) {
     size_t i = c->sceneIndex_;
-    if (i < components_.size() && components_[i] == c) components_[i] = nullptr;
+    if (i < components_.size() && components_[i] == c) {
+        components_[i] = nullptr;
+        componentsDirty_ = true;
+    }
 }
 
 void Scene::CompactObjects() {
@@ -237,6 +240,9 @@ void Scene::CompactObjects() {
 }
 
 void Scene::CompactComponents() {
+    // Most frames destroy nothing; walking every component to move none is a frame's waste.
+    if (!componentsDirty_) return;
+    componentsDirty_ = false;
     size_t w = 0;
     for (size_t r = 0; r < components_.size(); ++r) {
         Component* c = components_[r];

@@ -140,6 +140,7 @@ class Scene {
     int treeLock_ = 0;
     bool tearingDown_ = false;
     bool objectsDirty_ = false;
+    bool componentsDirty_ = false;
     bool inFrame_ = false;  // objects are only compacted between frames
 
   public:
