@@ -11,19 +11,9 @@
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "support/log_capture.h"
 
 using namespace lumo;
-
-namespace {
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink previous;
-    LogCapture() {
-        previous = SetLogSink([this](LogLevel, const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { SetLogSink(previous); }
-};
-}  // namespace
 
 TEST(CharacterModel, ReadsAnAppearance) {
     auto look = CharacterLook::FromAppearance(nlohmann::json::parse(R"({

@@ -4,24 +4,9 @@
 
 #include "game/characters/roster_loader.h"
 #include "platform/core/log.h"
+#include "support/log_capture.h"
 
 using namespace lumo;
-
-namespace {
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink previous;
-    LogCapture() {
-        previous = SetLogSink([this](LogLevel, const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() { SetLogSink(previous); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
-}  // namespace
 
 TEST(Roster, ShippedFileMeetsTheRules) {
     LogCapture log;
@@ -76,7 +61,7 @@ TEST(Roster, BrokenFilesAreReportedAndReplaced) {
     LogCapture log;
     auto roster = RosterLoader::LoadFile("/nonexistent/roster.json");
     EXPECT_EQ(roster.size(), 4u);
-    EXPECT_TRUE(log.Has("roster.json: cannot read"));
+    EXPECT_TRUE(log.Contains("roster.json: cannot read"));
     EXPECT_EQ(roster[0].characterName, "Mila");
 }
 
@@ -94,8 +79,8 @@ TEST(Roster, OddLooksFallBackWithoutLosingTheCharacter) {
     EXPECT_EQ(look["hair"]["style"], "short");
     EXPECT_EQ(look["hair"]["color"], "#112233");
     EXPECT_EQ(out[0].skinAppearances[1]["accessory"], "none");
-    EXPECT_TRUE(log.Has("roster.json: character 0 \"Nova\" skin 0: skinTone"));
-    EXPECT_TRUE(log.Has("skin is not an object"));
+    EXPECT_TRUE(log.Contains("roster.json: character 0 \"Nova\" skin 0: skinTone"));
+    EXPECT_TRUE(log.Contains("skin is not an object"));
     // A skin id past the end of the list shows skin 0 rather than reading out of bounds.
     out[0].info.currentSkinId = 9;
     EXPECT_EQ(out[0].currentModel(), &out[0].characterModels[0]);

@@ -11,29 +11,12 @@
 #include "platform/i18n/localization.h"
 #include "platform/storage/storage.h"
 #include "../storage/store_test_support.h"
+#include "support/log_capture.h"
 
 namespace lumo {
 namespace {
 
 const char* kHeader = "key,English,Russian,Kazakh,Mongolian,Vietnamese,Indonesian,Malay (Malaysia),Ukrainian,Thai\n";
-
-// Collects what was logged while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { SetLogSink(previous_); }
-    bool Contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
 
 class LocalizationTest : public ::testing::Test {
 protected:

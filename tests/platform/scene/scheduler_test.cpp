@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene.h"
+#include "support/log_capture.h"
 
 using namespace lumo;
 
@@ -29,13 +30,6 @@ struct SchedulerFixture : ::testing::Test {
         return Time::time;
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
-};
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogSink old;
-    LogCapture() : old(SetLogSink([this](LogLevel, const std::string& s) { lines.push_back(s); })) {}
-    ~LogCapture() { SetLogSink(old); }
 };
 
 }  // namespace

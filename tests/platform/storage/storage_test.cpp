@@ -12,29 +12,13 @@
 #include "platform/storage/sqlite_store.h"
 #include "platform/storage/storage.h"
 #include "store_test_support.h"
+#include "support/log_capture.h"
 
 namespace lumo {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { SetLogSink(previous_); }
-    bool Contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
 
 std::vector<std::string> CorruptCopies(const std::string& dir) {
     std::vector<std::string> out;
