@@ -415,6 +415,9 @@ void CharacterController::RegisterConsole() {
             MoverCollider* bump = moverRigidbody ? moverRigidbody->GetComponent<MoverCollider>() : nullptr;
             j["hurtCooldown"] = bump ? std::max(0.0f, bump->cooldown) : 0.0f;
             j["distance"] = runner ? runner->levelDistance() : 0.0f;
+            // The character model the runner wears ("" while it shows the plain body).
+            GameObject* model = characterModel.Get();
+            j["model"] = model ? model->name : "";
             return j;
         },
         this);

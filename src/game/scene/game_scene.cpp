@@ -8,6 +8,7 @@
 #include "game/core/save_manager.h"
 // ui
 #include "game/ui/popup_view.h"
+#include "game/ui/start_screen_stand_in.h"
 // characters
 #include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
@@ -30,6 +31,7 @@ void BuildGameScene(Scene& scene) {
 
     // --- ui: screens, popup ---
     scene.Instantiate(PopupTemplate());
+    scene.CreateGameObject("StartScreen")->AddComponent<StartScreenStandIn>();
 
     // --- characters: roster and relationships ---
     scene.Instantiate(Template{"CharactersManager", [](GameObject& go) {
