@@ -47,11 +47,12 @@ void BuildRunView(Scene& s) {
             Shape(s, ShapeKind::Sphere, {x, 1.6f, z + 3}, {2.4f, 2.4f, 2.4f}, {0.45f, 0.85f, 0.45f, 1});
         }
         for (int c = 0; c < 3; ++c) {
-            MeshRenderer* coin = Shape(s, ShapeKind::Coin, {float(c - 1) * 1.5f, 1, z + 4}, {0.8f, 0.8f, 0.15f},
-                                       {1, 0.82f, 0.2f, 1});
+            MeshRenderer* coin = Shape(s, ShapeKind::Coin, {float(c - 1) * 1.5f, 1, z + 4},
+                                       {0.8f, 0.8f, 0.15f}, {1, 0.82f, 0.2f, 1});
             coin->blobShadow = true;
         }
-        Shape(s, ShapeKind::Heart, {0, 1.2f, z + 9}, {0.9f, 0.9f, 0.3f}, {1, 0.3f, 0.5f, 1})->blobShadow = true;
+        Shape(s, ShapeKind::Heart, {0, 1.2f, z + 9}, {0.9f, 0.9f, 0.3f}, {1, 0.3f, 0.5f, 1})->blobShadow =
+            true;
         if (seg % 3 == 1) {
             Shape(s, ShapeKind::RoundedBox, {-1.5f, 1.5f, z + 6}, {2.6f, 3, 0.3f}, {0.4f, 0.8f, 1, 0.6f});
             Shape(s, ShapeKind::RoundedBox, {1.5f, 1.5f, z + 6}, {2.6f, 3, 0.3f}, {1, 0.5f, 0.7f, 0.6f});
@@ -59,11 +60,12 @@ void BuildRunView(Scene& s) {
     }
     GameObject* runner = s.CreateGameObject("runner");
     runner->transform().SetPosition({0, 0, 4});
-    Shape(s, ShapeKind::Capsule, {0, 1.0f, 0}, {0.8f, 1.2f, 0.6f}, {0.3f, 0.6f, 1, 1}, runner)->blobShadow = true;
+    Shape(s, ShapeKind::Capsule, {0, 1.0f, 0}, {0.8f, 1.2f, 0.6f}, {0.3f, 0.6f, 1, 1}, runner)->blobShadow =
+        true;
     Shape(s, ShapeKind::Sphere, {0, 1.95f, 0}, {0.8f, 0.8f, 0.8f}, {1, 0.85f, 0.7f, 1}, runner);
     for (int i = 0; i < 10; ++i)
-        Shape(s, ShapeKind::Capsule, {i % 2 ? 0.45f : -0.45f, 0.4f + float(i / 2) * 0.2f, 0}, {0.22f, 0.6f, 0.22f},
-              {0.3f, 0.3f, 0.5f, 1}, runner);
+        Shape(s, ShapeKind::Capsule, {i % 2 ? 0.45f : -0.45f, 0.4f + float(i / 2) * 0.2f, 0},
+              {0.22f, 0.6f, 0.22f}, {0.3f, 0.3f, 0.5f, 1}, runner);
     GameObject* label = s.CreateGameObject("label");
     label->transform().SetPosition({0, 3, 4});
     auto* t = label->AddComponent<TextRenderer3D>();
@@ -85,8 +87,12 @@ void BuildRunView(Scene& s) {
 }  // namespace
 
 static void RunFrames(benchmark::State& state, bool full);
-static void BM_RunViewFrame540x960(benchmark::State& state) { RunFrames(state, true); }
-static void BM_SkyOnly540x960(benchmark::State& state) { RunFrames(state, false); }
+static void BM_RunViewFrame540x960(benchmark::State& state) {
+    RunFrames(state, true);
+}
+static void BM_SkyOnly540x960(benchmark::State& state) {
+    RunFrames(state, false);
+}
 
 static void RunFrames(benchmark::State& state, bool full) {
     EglContext ctx;

@@ -31,7 +31,9 @@ int BuildScreen(Scene& scene, Canvas*& canvas) {
     ++n;
     for (int i = 0; i < 4; ++i, ++n)
         Add(scene, header->gameObject(), "coin", {0, 0.5f}, {100.0f + i * 200, 0}, {150, 80})
-            ->gameObject()->AddComponent<Label>()->SetText("1.2K");
+            ->gameObject()
+            ->AddComponent<Label>()
+            ->SetText("1.2K");
     auto* view = Add(scene, root, "view", {0.5f, 0.5f}, {0, 0}, {1000, 1400});
     auto* scroll = view->gameObject()->AddComponent<ScrollView>();
     ++n;
@@ -51,8 +53,12 @@ int BuildScreen(Scene& scene, Canvas*& canvas) {
         auto* icon = Add(scene, cell->gameObject(), "icon", {0.5f, 0.6f}, {0, 0}, {200, 200});
         icon->gameObject()->AddComponent<Image>()->sprite = "portrait";
         Add(scene, cell->gameObject(), "price", {0.5f, 0.1f}, {0, 0}, {280, 60})
-            ->gameObject()->AddComponent<Label>()->SetText("<#FFB80C>1000</color>");
-        Add(scene, cell->gameObject(), "badge", {1, 1}, {-20, -20}, {40, 40})->gameObject()->AddComponent<Image>();
+            ->gameObject()
+            ->AddComponent<Label>()
+            ->SetText("<#FFB80C>1000</color>");
+        Add(scene, cell->gameObject(), "badge", {1, 1}, {-20, -20}, {40, 40})
+            ->gameObject()
+            ->AddComponent<Image>();
         n += 4;
     }
     for (int i = 0; n < 500; ++i, ++n) {

@@ -33,8 +33,9 @@ int main(int argc, char** argv) {
     std::string remembered = loc.CurrentLanguage();
     for (const std::string& lang : Localization::Languages()) {
         loc.SetLanguage(lang);
-        std::printf("  %-18s %s | %s\n", lang.c_str(), loc.Get("Restart/Game Over!").c_str(),
-                    Localization::Fill("{0} x{1}", {loc.Get("Language/" + lang), std::to_string(runs)}).c_str());
+        std::printf(
+            "  %-18s %s | %s\n", lang.c_str(), loc.Get("Restart/Game Over!").c_str(),
+            Localization::Fill("{0} x{1}", {loc.Get("Language/" + lang), std::to_string(runs)}).c_str());
     }
     loc.SetLanguage(remembered);
 

@@ -30,8 +30,8 @@ void Print(Canvas& canvas) {
     for (const UiDrawItem& it : items) {
         std::printf("  %-5s %-10s x=%4.0f y=%4.0f w=%4.0f h=%4.0f a=%.2f %s\n",
                     it.kind == UiDrawKind::Image ? "image" : "text", it.source->gameObject()->name.c_str(),
-                    double(it.rect.x), double(it.rect.y), double(it.rect.w), double(it.rect.h), double(it.color.a),
-                    it.kind == UiDrawKind::Text ? it.text.c_str() : it.sprite.c_str());
+                    double(it.rect.x), double(it.rect.y), double(it.rect.w), double(it.rect.h),
+                    double(it.color.a), it.kind == UiDrawKind::Text ? it.text.c_str() : it.sprite.c_str());
     }
 }
 }  // namespace
@@ -43,8 +43,9 @@ int main() {
     GameObject* root = scene.CreateGameObject("Canvas");
     Canvas* canvas = root->AddComponent<Canvas>();
 
-    Add(scene, root, "Title", {0.5f, 1}, {0, -120}, {900, 120})->AddComponent<Label>()->SetText(
-        "Pick a <#FFB80C>friend</color>");
+    Add(scene, root, "Title", {0.5f, 1}, {0, -120}, {900, 120})
+        ->AddComponent<Label>()
+        ->SetText("Pick a <#FFB80C>friend</color>");
 
     GameObject* view = Add(scene, root, "List", {0.5f, 0.5f}, {0, 100}, {900, 600});
     auto* scroll = view->AddComponent<ScrollView>();

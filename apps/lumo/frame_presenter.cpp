@@ -20,7 +20,8 @@ void FramePresenter::Attach(GameSession& session) {
     Scene& scene = session.scene();
     session.loop().onRender = [this, &scene] { Draw(scene); };
     scene.System<ConsoleRegistry>().AddCommand(
-        "screenshot", [this, &scene](const std::vector<std::string>& args, const std::string&) -> std::string {
+        "screenshot",
+        [this, &scene](const std::vector<std::string>& args, const std::string&) -> std::string {
             if (args.empty()) return "screenshot needs a file name";
             Vec2 s = size ? size() : Vec2(540, 960);
             if (!renderer_.Screenshot(scene, args[0], int(s.x), int(s.y))) return "cannot write " + args[0];
@@ -53,10 +54,11 @@ void FramePresenter::Draw(Scene& scene) {
 void FramePresenter::Report() {
     double n = frames_ > 0 ? frames_ : 1;
     double frame = (updateMs_ + submitMs_ + gpuMs_) / n;
-    std::printf("bench: %.1f fps  frame %.2f ms = update %.2f + submit %.2f (renderer %.2f) + gpu finish %.2f  "
-                "draws %lld  tris %lld\n",
-                frame > 0 ? 1000.0 / frame : 0.0, frame, updateMs_ / n, submitMs_ / n, prepareMs_ / n, gpuMs_ / n,
-                (long long)(double(draws_) / n), (long long)(double(triangles_) / n));
+    std::printf(
+        "bench: %.1f fps  frame %.2f ms = update %.2f + submit %.2f (renderer %.2f) + gpu finish %.2f  "
+        "draws %lld  tris %lld\n",
+        frame > 0 ? 1000.0 / frame : 0.0, frame, updateMs_ / n, submitMs_ / n, prepareMs_ / n, gpuMs_ / n,
+        (long long)(double(draws_) / n), (long long)(double(triangles_) / n));
     std::fflush(stdout);
     frames_ = 0;
     updateMs_ = submitMs_ = gpuMs_ = prepareMs_ = 0;

@@ -9,7 +9,7 @@ namespace lumo {
 // Connects a session to the renderer: draws each frame, serves the console's `screenshot FILE.png`,
 // and with --bench prints once a second where the frame time went.
 class FramePresenter {
-public:
+  public:
     FramePresenter(Renderer& renderer, bool bench) : renderer_(renderer), bench_(bench) {}
 
     // size() gives the framebuffer size; target() the framebuffer to draw into (0 = the window);
@@ -20,7 +20,7 @@ public:
 
     void Attach(GameSession& session);
 
-private:
+  private:
     void Draw(Scene& scene);
     void Report();
 

@@ -15,8 +15,8 @@ constexpr float kFrame = 1.0f / 60.0f;  // the virtual clock
 // A short line of the state a player would notice, once a second of game time. The full snapshot
 // (the console's `dump`) holds the whole roster and is too long to follow by eye.
 void PrintState(GameSession& session) {
-    static const char* const kKeys[] = {"gameState", "Level", "TotalCoins", "CurrentHearts", "currentCharacter",
-                                        "screen"};
+    static const char* const kKeys[] = {"gameState",        "Level", "TotalCoins", "CurrentHearts",
+                                        "currentCharacter", "screen"};
     static const char* const kRunnerKeys[] = {"segment", "fraction", "running", "x"};
     nlohmann::json all = session.console().Snapshot();
     nlohmann::ordered_json line;

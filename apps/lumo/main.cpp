@@ -17,9 +17,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (opt.mode) {
-        case AppMode::Headless: return RunHeadless(opt);
-        case AppMode::Window: return RunWindow(opt);
-        case AppMode::Offscreen: return RunOffscreen(opt);
+        case AppMode::Headless:
+            return RunHeadless(opt);
+        case AppMode::Window:
+            return RunWindow(opt);
+        case AppMode::Offscreen:
+            return RunOffscreen(opt);
     }
     return 0;
 }

@@ -20,13 +20,13 @@ void WipeGameData(const std::string& dir) {
         std::string name = entry.path().filename().string();
         bool ours = name.rfind(Storage::kFileName, 0) == 0 || name == "analytics.jsonl";
         if (!ours || !entry.is_regular_file(ec)) continue;
-        if (!fs::remove(entry.path(), ec)) LogWarn("%s: could not remove (%s)", entry.path().c_str(), ec.message().c_str());
+        if (!fs::remove(entry.path(), ec))
+            LogWarn("%s: could not remove (%s)", entry.path().c_str(), ec.message().c_str());
     }
 }
 }  // namespace
 
-GameSession::GameSession(const AppOptions& options)
-    : options_(options), loop_(scene_), console_(scene_) {
+GameSession::GameSession(const AppOptions& options) : options_(options), loop_(scene_), console_(scene_) {
     Rng::Game().Seed(options.seed);
     std::string dir = options.dataDir.empty() ? Storage::DefaultDataDir() : options.dataDir;
     if (options.freshData) WipeGameData(dir);

@@ -13,7 +13,7 @@ namespace lumo {
 // and the scenario console. Window, offscreen and headless modes all drive a GameSession; only the
 // clock and the drawing differ.
 class GameSession {
-public:
+  public:
     explicit GameSession(const AppOptions& options);
     ~GameSession();
 
@@ -35,7 +35,7 @@ public:
     // Window and offscreen modes hook their drawing in here as each session is assembled.
     static inline std::function<void(GameSession&)> onCreated;
 
-private:
+  private:
     AppOptions options_;
     Scene scene_;
     MainLoop loop_;

@@ -18,7 +18,7 @@
 namespace lumo {
 
 class GameFixture {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     explicit GameFixture(std::function<void(Scene&)> beforeBuild = {}, bool start = true) : loop(scene) {

@@ -8,8 +8,9 @@ namespace lumo {
 
 // Collects every line logged while it lives, then puts the previous sink back.
 class LogCapture {
-public:
-    LogCapture() : previous_(SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); })) {}
+  public:
+    LogCapture()
+        : previous_(SetLogSink([this](LogLevel, const std::string& line) { lines.push_back(line); })) {}
     ~LogCapture() { SetLogSink(previous_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -22,7 +23,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     LogSink previous_;
 };
 

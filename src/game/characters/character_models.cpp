@@ -33,8 +33,10 @@ Template CharacterModels::MakeTemplate(const std::string& characterName, const s
 }
 
 void CharacterModels::Build(GameObject& root, const nlohmann::json& appearance) {
-    if (builder) builder(root, appearance);
-    else BuildStandIn(root, appearance);
+    if (builder)
+        builder(root, appearance);
+    else
+        BuildStandIn(root, appearance);
 }
 
 void CharacterModels::BuildStandIn(GameObject& root, const nlohmann::json& a) {

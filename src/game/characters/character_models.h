@@ -12,7 +12,7 @@ namespace lumo {
 // builder of the presentation code installs itself in `builder`; until then a plain stand-in of a
 // few coloured shapes is built, so every mode has something to show.
 class CharacterModels {
-public:
+  public:
     using Builder = std::function<void(GameObject& root, const nlohmann::json& appearance)>;
     static inline Builder builder;
 

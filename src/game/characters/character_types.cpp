@@ -23,9 +23,12 @@ void ReadInt(const nlohmann::json& j, const char* key, int& out) {
     double v = it->get<double>();
     if (!std::isfinite(v)) return;
     // Out-of-range integers saturate rather than wrap.
-    if (v >= double(std::numeric_limits<int>::max())) out = std::numeric_limits<int>::max();
-    else if (v <= double(std::numeric_limits<int>::min())) out = std::numeric_limits<int>::min();
-    else out = int(v);
+    if (v >= double(std::numeric_limits<int>::max()))
+        out = std::numeric_limits<int>::max();
+    else if (v <= double(std::numeric_limits<int>::min()))
+        out = std::numeric_limits<int>::min();
+    else
+        out = int(v);
 }
 
 void ReadString(const nlohmann::json& j, const char* key, std::string& out) {
@@ -69,9 +72,9 @@ bool ParseRelationshipStatus(const std::string& text, RelationshipStatus& out) {
 }
 
 nlohmann::json ToJson(const CharacterInfo& info) {
-    return {{"discovered", info.discovered},           {"purchased", info.purchased},
-            {"currentSkinId", info.currentSkinId},     {"purchasedSkinIds", info.purchasedSkinIds},
-            {"playedGames", info.playedGames},         {"collectedHearts", info.collectedHearts},
+    return {{"discovered", info.discovered},        {"purchased", info.purchased},
+            {"currentSkinId", info.currentSkinId},  {"purchasedSkinIds", info.purchasedSkinIds},
+            {"playedGames", info.playedGames},      {"collectedHearts", info.collectedHearts},
             {"collectedCoins", info.collectedCoins}};
 }
 

@@ -29,8 +29,10 @@ bool ParseInt(const std::string& s, int& out) {
 
 void CharactersManager::RegisterConsole() {
     ConsoleRegistry& reg = scene().System<ConsoleRegistry>();
-    reg.AddKey("currentCharacter", [] { return nlohmann::json(currentCharacter.characterName); }, this);
-    reg.AddKey("currentNpc", [] { return nlohmann::json(currentNpc.characterName); }, this);
+    reg.AddKey(
+        "currentCharacter", [] { return nlohmann::json(currentCharacter.characterName); }, this);
+    reg.AddKey(
+        "currentNpc", [] { return nlohmann::json(currentNpc.characterName); }, this);
     reg.AddKey(
         "characters",
         [this] {

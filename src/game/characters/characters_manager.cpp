@@ -49,7 +49,8 @@ void CharactersManager::Awake() {
         if (const auto* j = Tuning::Find("characters.characterAchievements"); j && j->is_object())
             for (auto it = j->begin(); it != j->end(); ++it)
                 if (it.value().is_string()) characterAchievements[it.key()] = it.value().get<std::string>();
-    allCharactersAchievement = Tuning::String("characters.allCharactersAchievement", allCharactersAchievement);
+    allCharactersAchievement =
+        Tuning::String("characters.allCharactersAchievement", allCharactersAchievement);
     allCouplesAchievement = Tuning::String("characters.allCouplesAchievement", allCouplesAchievement);
     thanksPopupDelay = Tuning::Float("characters.freeSkinPopupDelay", thanksPopupDelay);
     RegisterConsole();
@@ -81,9 +82,13 @@ Character* CharactersManager::Entry(int charId) {
     return &_characters[size_t(charId)];
 }
 
-std::string CharactersManager::Term(const std::string& key) const { return scene().System<Localization>().Get(key); }
+std::string CharactersManager::Term(const std::string& key) const {
+    return scene().System<Localization>().Get(key);
+}
 
-bool CharactersManager::cheatsOn() const { return GameManager::Instance && GameManager::Instance->cheatsOn; }
+bool CharactersManager::cheatsOn() const {
+    return GameManager::Instance && GameManager::Instance->cheatsOn;
+}
 
 // ---------------------------------------------------------------- queries
 
@@ -101,10 +106,13 @@ Character CharactersManager::GetCharByName(const std::string& name) {
 }
 
 int CharactersManager::AvailableForPurchase() const {
-    return int(std::count_if(_characters.begin(), _characters.end(), [](const Character& c) { return !c.info.purchased; }));
+    return int(std::count_if(_characters.begin(), _characters.end(),
+                             [](const Character& c) { return !c.info.purchased; }));
 }
 
-int CharactersManager::PurchasedChars() const { return int(_characters.size()) - AvailableForPurchase(); }
+int CharactersManager::PurchasedChars() const {
+    return int(_characters.size()) - AvailableForPurchase();
+}
 
 Character CharactersManager::RandomNewCharacter() const {
     std::vector<const Character*> open;
@@ -131,7 +139,8 @@ Character CharactersManager::RndAnyChar() const {
 
 Character CharactersManager::RandomCharacterNotCurrentOrNpc() const {
     auto ok = [](const Character& c) {
-        return c.characterName != currentCharacter.characterName && c.characterName != currentNpc.characterName;
+        return c.characterName != currentCharacter.characterName &&
+               c.characterName != currentNpc.characterName;
     };
     for (int i = 0; i < kMaxDraws && !_characters.empty(); ++i) {
         Character c = RndAnyChar();
@@ -193,7 +202,8 @@ void CharactersManager::LoadGame() {
     // 1. Relationships, and from now on every SaveCard stores them.
     nlohmann::json rels = store.GetJson("CharacterRelationships");
     extraRelationships_.clear();
-    if (!rels.is_null() && !rels.is_array()) LogWarn("CharacterRelationships is not a list; all pairs start as strangers");
+    if (!rels.is_null() && !rels.is_array())
+        LogWarn("CharacterRelationships is not a list; all pairs start as strangers");
     if (rels.is_array()) {
         for (size_t i = 0; i < rels.size(); ++i) {
             if (i >= _allRelationships.size()) {
@@ -219,8 +229,10 @@ void CharactersManager::LoadGame() {
     LoadDefaultInfo();
     // 4. Experience in range (also turns a damaged NaN into 0).
     for (auto& r : _allRelationships)
-        if (!(r.exp >= 0)) r.exp = 0;
-        else if (double(r.exp) > kMaxExp) r.exp = float(kMaxExp);
+        if (!(r.exp >= 0))
+            r.exp = 0;
+        else if (double(r.exp) > kMaxExp)
+            r.exp = float(kMaxExp);
     // 5.-6.
     LoadCharacter();
     if (cheatsOn()) UnlockEverything();
@@ -230,14 +242,17 @@ void CharactersManager::LoadCharacterInfo() {
     nlohmann::json list = scene().System<Storage>().values().GetJson(kInfoKey);
     charsInfo.clear();
     extraInfo_.clear();
-    if (!list.is_null() && !list.is_array()) LogWarn("CharactersInfo is not a list; characters keep their start info");
+    if (!list.is_null() && !list.is_array())
+        LogWarn("CharactersInfo is not a list; characters keep their start info");
     if (!list.is_array()) return;
     for (size_t i = 0; i < list.size(); ++i) {
         CharacterInfo info = i < _characters.size() ? _characters[i].info : CharacterInfo{};
         if (!FromJson(list[i], info)) LogWarn("CharactersInfo entry %zu is damaged; kept as it was", i);
         charsInfo.push_back(info);
-        if (i < _characters.size()) _characters[i].info = info;
-        else extraInfo_.push_back(list[i]);
+        if (i < _characters.size())
+            _characters[i].info = info;
+        else
+            extraInfo_.push_back(list[i]);
     }
 }
 
@@ -311,7 +326,8 @@ void CharactersManager::PurchaseChar(int charId) {
     ChangeCharacter(charId);
     Confetti();
     if (Popup::Instance)
-        Popup::Instance->Info(Term("Character unlocked!") + " <#FFB80C>" + e->characterName, e->CharacterIcon);
+        Popup::Instance->Info(Term("Character unlocked!") + " <#FFB80C>" + e->characterName,
+                              e->CharacterIcon);
 }
 
 void CharactersManager::ChangeCharacter(int charId) {
@@ -408,7 +424,9 @@ void CharactersManager::ShowRewardedAd() {
     scene().System<Services>().ads().ShowRewarded(kFreeSkinPlacement);
 }
 
-void CharactersManager::AdSkipped() { UnsubscribeRewarded(); }
+void CharactersManager::AdSkipped() {
+    UnsubscribeRewarded();
+}
 
 void CharactersManager::AdPrize() {
     BuyNewSkin(getNewSkinId, 0);
@@ -418,8 +436,9 @@ void CharactersManager::AdPrize() {
 
 void CharactersManager::ShowPopUp() {
     if (Popup::Instance)
-        Popup::Instance->Open(nullptr, Term("Thanks!"), Term("Thank you for following! Enjoy the new clothes :)"),
-                              Term("Ok!"), true, 0, "");
+        Popup::Instance->Open(nullptr, Term("Thanks!"),
+                              Term("Thank you for following! Enjoy the new clothes :)"), Term("Ok!"), true, 0,
+                              "");
 }
 
 void CharactersManager::SaveCharId() {

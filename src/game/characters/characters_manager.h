@@ -13,7 +13,7 @@ namespace lumo {
 // companion of the level is, what is owned, and how every pair gets on. Everything else reaches it
 // through CharactersManager::Instance.
 class CharactersManager : public Component {
-public:
+  public:
     static CharactersManager* Instance;
     // The roster, for readers without an instance at hand; null while there is no manager.
     static std::vector<Character>* Characters;
@@ -102,7 +102,7 @@ public:
     static constexpr const char* kFreeSkinPlacement = "freeSkin";
     bool rewardedSubscribed() const { return rewardedSubscribed_; }
 
-private:
+  private:
     Character* Entry(int charId);
     std::string Term(const std::string& key) const;
     void Confetti();

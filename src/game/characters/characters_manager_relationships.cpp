@@ -103,10 +103,11 @@ void CharactersManager::LevelUpRelationship(int addValue, int id, bool lastRel) 
         // No such pair (for instance no companion was taken this level): a gain must not land on
         // an unrelated pair.
         if (id == -1 && !lastRel)
-            LogWarn("no relationship between \"%s\" and \"%s\"; %d points dropped", currentCharacter.characterName.c_str(),
-                    currentNpc.characterName.c_str(), addValue);
+            LogWarn("no relationship between \"%s\" and \"%s\"; %d points dropped",
+                    currentCharacter.characterName.c_str(), currentNpc.characterName.c_str(), addValue);
         else
-            LogWarn("no relationship with id %d; %d points dropped", lastRel ? lastChangedRel.id : id, addValue);
+            LogWarn("no relationship with id %d; %d points dropped", lastRel ? lastChangedRel.id : id,
+                    addValue);
         return;
     }
     CharacterRelationship r = _allRelationships[size_t(index)];
@@ -149,9 +150,9 @@ void CharactersManager::CheckRelationship() {
     const CharacterRelationship& r = _allRelationships[size_t(i)];
     if (r.activated) return;
     if (!Popup::Instance) return;
-    Popup::Instance->Info(Term("New relationship found!") + "\n <#FFB80C>" + r.charName1 + " & " + r.charName2 +
-                              "</color>",
-                          currentCharacter.CharacterIcon, currentNpc.CharacterIcon);
+    Popup::Instance->Info(
+        Term("New relationship found!") + "\n <#FFB80C>" + r.charName1 + " & " + r.charName2 + "</color>",
+        currentCharacter.CharacterIcon, currentNpc.CharacterIcon);
 }
 
 std::string CharactersManager::StatusLabelTerm(const CharacterRelationship& r) const {
@@ -160,17 +161,23 @@ std::string CharactersManager::StatusLabelTerm(const CharacterRelationship& r) c
     bool k = c1.noKiss || c2.noKiss || r.noKiss;
     bool sameGender = c1.gender == c2.gender;
     switch (r.status) {
-        case RelationshipStatus::Strangers: return "Ships/Strangers";
-        case RelationshipStatus::Friends: return "Ships/Friends";
-        case RelationshipStatus::BestFriends: return "Ships/Best Friends";
+        case RelationshipStatus::Strangers:
+            return "Ships/Strangers";
+        case RelationshipStatus::Friends:
+            return "Ships/Friends";
+        case RelationshipStatus::BestFriends:
+            return "Ships/Best Friends";
         case RelationshipStatus::Lovers:
             if (sameGender) return c1.gender == Gender::Female ? "Ships/Like Sisters" : "Ships/Like Brothers";
             return k ? "Ships/Bro and sis!" : "Ships/Lovers";
-        case RelationshipStatus::Married: return !k && !sameGender ? "Ships/Married" : "Ships/Friends For Life";
+        case RelationshipStatus::Married:
+            return !k && !sameGender ? "Ships/Married" : "Ships/Friends For Life";
     }
     return "Ships/Strangers";
 }
 
-std::string CharactersManager::StatusLabel(const CharacterRelationship& r) const { return Term(StatusLabelTerm(r)); }
+std::string CharactersManager::StatusLabel(const CharacterRelationship& r) const {
+    return Term(StatusLabelTerm(r));
+}
 
 }  // namespace lumo

@@ -8,7 +8,7 @@ class Slider;
 
 // One relationship's progress bar and status text on a card; the card fills them.
 class RelationshipItem : public Component {
-public:
+  public:
     Slider* slider = nullptr;
     Label* status = nullptr;
 };

@@ -88,7 +88,8 @@ std::string RosterLoader::SocialPage(const std::string& handle) {
     return Tuning::String("characters.socialPageBase", "https://example.org/lumo/") + handle;
 }
 
-bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out, std::vector<std::string>& errors) {
+bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out,
+                         std::vector<std::string>& errors) {
     out.clear();
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
@@ -118,19 +119,27 @@ bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out, s
             c.characterName = name->get<std::string>();
             where += " \"" + c.characterName + "\"";
             if (CodePoints(c.characterName) < kMinNameLength)
-                errors.push_back(where + ": name shorter than " + std::to_string(kMinNameLength) + " characters");
+                errors.push_back(where + ": name shorter than " + std::to_string(kMinNameLength) +
+                                 " characters");
             if (!names.insert(c.characterName).second) errors.push_back(where + ": name used twice");
         }
         auto gender = e.find("gender");
-        if (gender != e.end() && gender->is_string() && gender->get<std::string>() == "Female") c.gender = Gender::Female;
-        else if (gender != e.end() && gender->is_string() && gender->get<std::string>() == "Male") c.gender = Gender::Male;
-        else errors.push_back(where + ": gender must be \"Male\" or \"Female\"");
+        if (gender != e.end() && gender->is_string() && gender->get<std::string>() == "Female")
+            c.gender = Gender::Female;
+        else if (gender != e.end() && gender->is_string() && gender->get<std::string>() == "Male")
+            c.gender = Gender::Male;
+        else
+            errors.push_back(where + ": gender must be \"Male\" or \"Female\"");
         if (auto nk = e.find("noKiss"); nk != e.end()) {
-            if (nk->is_boolean()) c.noKiss = nk->get<bool>();
-            else errors.push_back(where + ": noKiss must be true or false");
+            if (nk->is_boolean())
+                c.noKiss = nk->get<bool>();
+            else
+                errors.push_back(where + ": noKiss must be true or false");
         }
-        if (auto icon = e.find("icon"); icon != e.end() && icon->is_string()) c.CharacterIcon = icon->get<std::string>();
-        else c.CharacterIcon = "portrait_" + c.characterName;
+        if (auto icon = e.find("icon"); icon != e.end() && icon->is_string())
+            c.CharacterIcon = icon->get<std::string>();
+        else
+            c.CharacterIcon = "portrait_" + c.characterName;
         std::string handle = c.characterName;
         if (auto h = e.find("socialHandle"); h != e.end() && h->is_string()) handle = h->get<std::string>();
         c.instagramLink = SocialPage(handle);
@@ -144,7 +153,8 @@ bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out, s
                 std::string skinName = "Skin " + std::to_string(s + 1);
                 nlohmann::json look;
                 if (sk.is_object()) {
-                    if (auto n = sk.find("name"); n != sk.end() && n->is_string()) skinName = n->get<std::string>();
+                    if (auto n = sk.find("name"); n != sk.end() && n->is_string())
+                        skinName = n->get<std::string>();
                     if (auto a = sk.find("appearance"); a != sk.end()) look = *a;
                 }
                 LookChecker check{where + " skin " + std::to_string(s)};
@@ -184,14 +194,18 @@ std::vector<Character> RosterLoader::LoadFile(const std::string& path) {
     std::string text;
     std::vector<Character> out;
     std::vector<std::string> errors;
-    if (!ReadTextFile(path, text)) errors.push_back("cannot read " + path);
-    else Parse(text, out, errors);
+    if (!ReadTextFile(path, text))
+        errors.push_back("cannot read " + path);
+    else
+        Parse(text, out, errors);
     if (errors.empty()) return out;
     for (const std::string& e : errors) LogError("%s: %s", kFile, e.c_str());
     LogError("%s: using the built-in roster of 4 characters", kFile);
     return BuiltIn();
 }
 
-std::vector<Character> RosterLoader::Load() { return LoadFile(AssetPath(kFile)); }
+std::vector<Character> RosterLoader::Load() {
+    return LoadFile(AssetPath(kFile));
+}
 
 }  // namespace lumo

@@ -11,7 +11,7 @@ namespace lumo {
 // by line as "roster.json: what is wrong" and replaced by a small built-in roster, so the game
 // still starts. Odd appearance values only fall back to a default look, with a log line.
 class RosterLoader {
-public:
+  public:
     static constexpr int kMinNameLength = 4;
     static constexpr int kMinSkins = 2;
 

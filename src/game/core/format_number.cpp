@@ -7,14 +7,19 @@
 
 namespace lumo {
 
-const char* const FormatNumber::prefixes[kPrefixCount] = {
-    "f", "a", "p", "n", "\xCE\xBC" /* μ */, "m", "", "k", "M", "B", "T", "q", "Q", "s", "S",
-    "o", "n", "d", "u", "D", "T", "Qt", "Qd", "Sd", "St", "O", "N", "v", "c"};
+const char* const FormatNumber::prefixes[kPrefixCount] = {"f", "a",  "p",  "n",  "\xCE\xBC" /* μ */,
+                                                          "m", "",   "k",  "M",  "B",
+                                                          "T", "q",  "Q",  "s",  "S",
+                                                          "o", "n",  "d",  "u",  "D",
+                                                          "T", "Qt", "Qd", "Sd", "St",
+                                                          "O", "N",  "v",  "c"};
 
 namespace {
 // ln(v) / ln(10) rather than log10: the ratio lands just below 3 for 1000 and just below 6 for
 // 1000000, which is what keeps those values at the lower power (1000, 1000k) as players know them.
-double Log10ByRatio(double v) { return std::log(v) / std::log(10.0); }
+double Log10ByRatio(double v) {
+    return std::log(v) / std::log(10.0);
+}
 
 // The plain text of a number: the shortest form that reads back to the same value.
 std::string DefaultText(double x) {
@@ -44,15 +49,15 @@ std::string DefaultText(double x) {
 // binary value half to even, as printf does. Returns false where c·10^n is not small enough to
 // round exactly in doubles; the caller then falls back to printf.
 bool FixedText(double c, int n, std::string& out) {
-    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPow10[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     if (n < 0 || n > 15) return false;
     const double scale = kPow10[n];
     const double p = c * scale;
     if (!(p >= 1.0 && p < 4503599627370496.0)) return false;  // [1, 2^52)
     const double err = std::fma(c, scale, -p);                // c·scale == p + err exactly
     const double whole = std::floor(p);
-    const double halfGap = (p - whole) - 0.5;                 // exact in this range
+    const double halfGap = (p - whole) - 0.5;  // exact in this range
     auto k = static_cast<unsigned long long>(whole);
     if (halfGap > -err || (halfGap == -err && (k & 1u))) ++k;
 
@@ -97,7 +102,9 @@ std::string FormatNumber::numberFormat(double x, int significant_digits) {
         if (d >= -20 && index < kPrefixCount) {
             result += prefixes[index];
         } else {
-            result += "\xC2\xB7" "10^";  // ·10^
+            result +=
+                "\xC2\xB7"
+                "10^";  // ·10^
             result += std::to_string(d);
         }
     }

@@ -2,27 +2,27 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "game/characters/characters_manager.h"
+#include "game/core/game_services_manager.h"
+#include "game/core/save_manager.h"
 #include "game/core/tuning.h"
 #include "game/run/camera_manager.h"
 #include "game/run/character_controller.h"
+#include "game/services/ads_manager.h"
+#include "game/ui/popup.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
-#include "game/core/game_services_manager.h"
-#include "game/core/save_manager.h"
-#include "game/services/ads_manager.h"
-#include "game/ui/popup.h"
 #include "platform/i18n/localization.h"
 #include "platform/input/input.h"
 #include "platform/path/level_generator.h"
 #include "platform/path/path_follower.h"
-#include "platform/scene/transform.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
 
@@ -33,17 +33,21 @@ GameState GameManager::gameState = GameState::LevelLoading;
 FinishType GameManager::finishType = FinishType::none;
 
 // Every hub event by kind of argument; the console raises them by these names.
-#define LUMO_HUB_EVENTS_NONE(X)                                                                         \
-    X(GameCanBeLoaded) X(LevelStarted) X(LevelFinishReached) X(LevelEnding) X(GunLoad) X(BallonInflate) \
-    X(BallonStartMoving) X(BallonPop) X(CheckMultiplier) X(CreateEndGroup) X(LevelFinished)              \
-    X(DoStatusAnims) X(LevelLoadNext) X(LevelRestart) X(LevelGameOver) X(NPCSelected)                    \
-    X(NewRelationshipStatus) X(SaveCard) X(ChangeCharacter) X(CreateCurrentChar) X(SomethingPurchased)   \
-    X(ChangeHeartsModels) X(UseMysteryItem) X(ScrollMysteryItems) X(ShopOpened) X(ShopItemClick)         \
-    X(AnimsOpened) X(StartUIOpened) X(UIOpenStart) X(UIOpenShop) X(UIOpenSettings) X(UICloseSettings)    \
-    X(UIOpenDecorShop) X(UIOpenPetsShop) X(UIOpenRelationships) X(UIOpenAnimations) X(OnLangChange)      \
-    X(UserLoggedIn) X(RandomPlatformColor)
+// clang-format off
+#define LUMO_HUB_EVENTS_NONE(X) \
+    X(GameCanBeLoaded) X(LevelStarted) X(LevelFinishReached) X(LevelEnding) X(GunLoad) \
+    X(BallonInflate) X(BallonStartMoving) X(BallonPop) X(CheckMultiplier) X(CreateEndGroup) \
+    X(LevelFinished) X(DoStatusAnims) X(LevelLoadNext) X(LevelRestart) X(LevelGameOver) \
+    X(NPCSelected) X(NewRelationshipStatus) X(SaveCard) X(ChangeCharacter) X(CreateCurrentChar) \
+    X(SomethingPurchased) X(ChangeHeartsModels) X(UseMysteryItem) X(ScrollMysteryItems) \
+    X(ShopOpened) X(ShopItemClick) X(AnimsOpened) X(StartUIOpened) X(UIOpenStart) X(UIOpenShop) \
+    X(UIOpenSettings) X(UICloseSettings) X(UIOpenDecorShop) X(UIOpenPetsShop) \
+    X(UIOpenRelationships) X(UIOpenAnimations) X(OnLangChange) X(UserLoggedIn) \
+    X(RandomPlatformColor)
+// clang-format on
 #define LUMO_HUB_EVENTS_INT(X) X(ChangeHearts) X(LoveLevelChanged) X(ChangeCoins) X(ChangeLevel)
-#define LUMO_HUB_EVENTS_FLOAT(X) X(HeartsChanged) X(CoinsChanged) X(ChangeHeartsMultiplier) X(ChangeCoinsMultiplier)
+#define LUMO_HUB_EVENTS_FLOAT(X) \
+    X(HeartsChanged) X(CoinsChanged) X(ChangeHeartsMultiplier) X(ChangeCoinsMultiplier)
 
 #define LUMO_DEFINE_NONE(name) Event<> GameManager::name;
 #define LUMO_DEFINE_INT(name) Event<int> GameManager::name;
@@ -155,7 +159,9 @@ int GameManager::PreviousNeededLove() {
     return SaturatedProduct(p * p, TruncInt(double(heartsMultiplier * 10.0f)));
 }
 
-int GameManager::FinalLovePoints() { return SaturatedProduct(CurrentHeartsMultiplier, TruncInt(CurrentHearts)); }
+int GameManager::FinalLovePoints() {
+    return SaturatedProduct(CurrentHeartsMultiplier, TruncInt(CurrentHearts));
+}
 
 void GameManager::Awake() {
     Instance = this;
@@ -206,35 +212,50 @@ void GameManager::NoteEvent(const std::string& text) {
 // raised inside another's handlers comes after it).
 void GameManager::AddRecorders() {
 #define LUMO_REC_NONE(name) name.Add(this, [this] { NoteEvent(#name); });
-#define LUMO_REC_INT(name) name.Add(this, [this](int v) { NoteEvent(std::string(#name " ") + std::to_string(v)); });
-#define LUMO_REC_FLOAT(name) name.Add(this, [this](float v) { NoteEvent(std::string(#name " ") + FloatText(v)); });
+#define LUMO_REC_INT(name) \
+    name.Add(this, [this](int v) { NoteEvent(std::string(#name " ") + std::to_string(v)); });
+#define LUMO_REC_FLOAT(name) \
+    name.Add(this, [this](float v) { NoteEvent(std::string(#name " ") + FloatText(v)); });
     LUMO_HUB_EVENTS_NONE(LUMO_REC_NONE)
     LUMO_HUB_EVENTS_INT(LUMO_REC_INT)
     LUMO_HUB_EVENTS_FLOAT(LUMO_REC_FLOAT)
 #undef LUMO_REC_NONE
 #undef LUMO_REC_INT
 #undef LUMO_REC_FLOAT
-    PlayRelationshipAnim.Add(this, [this](CharacterRelationship r) {
-        NoteEvent("PlayRelationshipAnim " + std::to_string(r.id));
-    });
+    PlayRelationshipAnim.Add(
+        this, [this](CharacterRelationship r) { NoteEvent("PlayRelationshipAnim " + std::to_string(r.id)); });
 }
 
 void GameManager::RegisterConsole() {
     ConsoleRegistry& reg = scene().System<ConsoleRegistry>();
-    reg.AddKey("gameState", [] { return nlohmann::json(GameStateName(gameState)); }, this);
-    reg.AddKey("finishType", [] { return nlohmann::json(FinishTypeName(finishType)); }, this);
-    reg.AddKey("Level", [] { return nlohmann::json(Level); }, this);
-    reg.AddKey("TotalCoins", [] { return nlohmann::json(TotalCoins); }, this);
-    reg.AddKey("CurrentHearts", [] { return nlohmann::json(CurrentHearts); }, this);
-    reg.AddKey("CurrentLoveLevel", [] { return nlohmann::json(CurrentLoveLevel); }, this);
-    reg.AddKey("CurrentHeartsMultiplier", [] { return nlohmann::json(CurrentHeartsMultiplier); }, this);
-    reg.AddKey("heartsMultiplier", [] { return nlohmann::json(heartsMultiplier); }, this);
-    reg.AddKey("coinsMultiplier", [] { return nlohmann::json(coinsMultiplier); }, this);
-    reg.AddKey("MIHeartsMultiplier", [] { return nlohmann::json(MIHeartsMultiplier); }, this);
-    reg.AddKey("MICoinsMultiplier", [] { return nlohmann::json(MICoinsMultiplier); }, this);
-    reg.AddKey("canGameOver", [this] { return nlohmann::json(canGameOver); }, this);
-    reg.AddKey("cheatsOn", [this] { return nlohmann::json(cheatsOn); }, this);
-    reg.AddKey("events", [this] { return nlohmann::json(recentEvents_); }, this);
+    reg.AddKey(
+        "gameState", [] { return nlohmann::json(GameStateName(gameState)); }, this);
+    reg.AddKey(
+        "finishType", [] { return nlohmann::json(FinishTypeName(finishType)); }, this);
+    reg.AddKey(
+        "Level", [] { return nlohmann::json(Level); }, this);
+    reg.AddKey(
+        "TotalCoins", [] { return nlohmann::json(TotalCoins); }, this);
+    reg.AddKey(
+        "CurrentHearts", [] { return nlohmann::json(CurrentHearts); }, this);
+    reg.AddKey(
+        "CurrentLoveLevel", [] { return nlohmann::json(CurrentLoveLevel); }, this);
+    reg.AddKey(
+        "CurrentHeartsMultiplier", [] { return nlohmann::json(CurrentHeartsMultiplier); }, this);
+    reg.AddKey(
+        "heartsMultiplier", [] { return nlohmann::json(heartsMultiplier); }, this);
+    reg.AddKey(
+        "coinsMultiplier", [] { return nlohmann::json(coinsMultiplier); }, this);
+    reg.AddKey(
+        "MIHeartsMultiplier", [] { return nlohmann::json(MIHeartsMultiplier); }, this);
+    reg.AddKey(
+        "MICoinsMultiplier", [] { return nlohmann::json(MICoinsMultiplier); }, this);
+    reg.AddKey(
+        "canGameOver", [this] { return nlohmann::json(canGameOver); }, this);
+    reg.AddKey(
+        "cheatsOn", [this] { return nlohmann::json(cheatsOn); }, this);
+    reg.AddKey(
+        "events", [this] { return nlohmann::json(recentEvents_); }, this);
 
     reg.AddCommand(
         "raise",
@@ -243,25 +264,25 @@ void GameManager::RegisterConsole() {
             const std::string& name = args[0];
             bool hasArg = args.size() == 2;
             const std::string arg = hasArg ? args[1] : "";
-#define LUMO_RAISE_NONE(ev)                                    \
-    if (name == #ev) {                                         \
-        if (hasArg) return #ev " takes no argument";           \
-        ev.Invoke();                                           \
-        return "";                                             \
+#define LUMO_RAISE_NONE(ev)                          \
+    if (name == #ev) {                               \
+        if (hasArg) return #ev " takes no argument"; \
+        ev.Invoke();                                 \
+        return "";                                   \
     }
-#define LUMO_RAISE_INT(ev)                                     \
-    if (name == #ev) {                                         \
-        long v = 0;                                            \
+#define LUMO_RAISE_INT(ev)                                                     \
+    if (name == #ev) {                                                         \
+        long v = 0;                                                            \
         if (!hasArg || !ParseLong(arg, v)) return #ev " wants a whole number"; \
-        ev.Invoke(int(v));                                     \
-        return "";                                             \
+        ev.Invoke(int(v));                                                     \
+        return "";                                                             \
     }
-#define LUMO_RAISE_FLOAT(ev)                                   \
-    if (name == #ev) {                                         \
-        double v = 0;                                          \
+#define LUMO_RAISE_FLOAT(ev)                                               \
+    if (name == #ev) {                                                     \
+        double v = 0;                                                      \
         if (!hasArg || !ParseDouble(arg, v)) return #ev " wants a number"; \
-        ev.Invoke(float(v));                                   \
-        return "";                                             \
+        ev.Invoke(float(v));                                               \
+        return "";                                                         \
     }
             LUMO_HUB_EVENTS_NONE(LUMO_RAISE_NONE)
             LUMO_HUB_EVENTS_INT(LUMO_RAISE_INT)
@@ -274,7 +295,8 @@ void GameManager::RegisterConsole() {
                 if (!hasArg || !ParseLong(arg, id)) return "PlayRelationshipAnim wants a relationship id";
                 CharacterRelationship rel;
                 rel.id = int(id);
-                if (CharactersManager::Instance) rel = CharactersManager::Instance->GetRelationshipById(int(id));
+                if (CharactersManager::Instance)
+                    rel = CharactersManager::Instance->GetRelationshipById(int(id));
                 PlayRelationshipAnim.Invoke(rel);
                 return "";
             }
@@ -282,38 +304,53 @@ void GameManager::RegisterConsole() {
         },
         this);
 
-    reg.AddSetter("Level", [](const std::string& v) {
-        long n = 0;
-        if (!ParseLong(v, n) || n < 1) return false;
-        Level = int(n);
-        // The level number is stored whenever it changes.
-        SaveLevel();
-        return true;
-    }, this);
-    reg.AddSetter("TotalCoins", [](const std::string& v) {
-        double n = 0;
-        if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
-        TotalCoins = n;
-        return true;
-    }, this);
-    reg.AddSetter("CurrentHearts", [](const std::string& v) {
-        double n = 0;
-        if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
-        CurrentHearts = float(n);
-        return true;
-    }, this);
-    reg.AddSetter("heartsMultiplier", [](const std::string& v) {
-        double n = 0;
-        if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
-        heartsMultiplier = float(n);
-        return true;
-    }, this);
-    reg.AddSetter("coinsMultiplier", [](const std::string& v) {
-        double n = 0;
-        if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
-        coinsMultiplier = float(n);
-        return true;
-    }, this);
+    reg.AddSetter(
+        "Level",
+        [](const std::string& v) {
+            long n = 0;
+            if (!ParseLong(v, n) || n < 1) return false;
+            Level = int(n);
+            // The level number is stored whenever it changes.
+            SaveLevel();
+            return true;
+        },
+        this);
+    reg.AddSetter(
+        "TotalCoins",
+        [](const std::string& v) {
+            double n = 0;
+            if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
+            TotalCoins = n;
+            return true;
+        },
+        this);
+    reg.AddSetter(
+        "CurrentHearts",
+        [](const std::string& v) {
+            double n = 0;
+            if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
+            CurrentHearts = float(n);
+            return true;
+        },
+        this);
+    reg.AddSetter(
+        "heartsMultiplier",
+        [](const std::string& v) {
+            double n = 0;
+            if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
+            heartsMultiplier = float(n);
+            return true;
+        },
+        this);
+    reg.AddSetter(
+        "coinsMultiplier",
+        [](const std::string& v) {
+            double n = 0;
+            if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
+            coinsMultiplier = float(n);
+            return true;
+        },
+        this);
     reg.AddCommand(
         "saveEverything",
         [this](const std::vector<std::string>&, const std::string&) -> std::string {
@@ -322,13 +359,20 @@ void GameManager::RegisterConsole() {
         },
         this);
     // Until the finishes are in the level, scenarios choose the finish kind themselves.
-    reg.AddSetter("finishType", [](const std::string& v) { return ParseFinishType(v, finishType); }, this);
-    reg.AddSetter("cheatsOn", [this](const std::string& v) {
-        if (v == "true" || v == "1") cheatsOn = true;
-        else if (v == "false" || v == "0") cheatsOn = false;
-        else return false;
-        return true;
-    }, this);
+    reg.AddSetter(
+        "finishType", [](const std::string& v) { return ParseFinishType(v, finishType); }, this);
+    reg.AddSetter(
+        "cheatsOn",
+        [this](const std::string& v) {
+            if (v == "true" || v == "1")
+                cheatsOn = true;
+            else if (v == "false" || v == "0")
+                cheatsOn = false;
+            else
+                return false;
+            return true;
+        },
+        this);
 }
 
 // ---------------------------------------------------------------- flow
@@ -340,7 +384,7 @@ void GameManager::LoadGame() {
     Notifications& n = scene().System<Services>().notifications();
     n.GrantDataPrivacyConsent();
     n.CancelAll();
-    constexpr double kFirstReminder = 5 * 60;       // 0 h 5 min 0 s after scheduling
+    constexpr double kFirstReminder = 5 * 60;         // 0 h 5 min 0 s after scheduling
     constexpr double kReminderRepeat = 24 * 60 * 60;  // then every day
     n.ScheduleRepeating(Term("Lumo House is waiting!"), Term("Come back!"), Term("It's time to play :)"),
                         kFirstReminder, kReminderRepeat);
@@ -382,17 +426,24 @@ void GameManager::OnLevelStart() {
 
 void GameManager::OnLevelEnding() {
     switch (finishType) {
-        case FinishType::Gun: GunLoad.Invoke(); break;
+        case FinishType::Gun:
+            GunLoad.Invoke();
+            break;
         case FinishType::Ballon:
             gameState = GameState::BallonInflating;
             BallonInflate.Invoke();
             break;
-        case FinishType::none: break;
+        case FinishType::none:
+            break;
     }
 }
 
-void GameManager::OnBallonInflate() { gameState = GameState::BallonInflating; }
-void GameManager::OnBallonStartMoving() { gameState = GameState::BallonMoving; }
+void GameManager::OnBallonInflate() {
+    gameState = GameState::BallonInflating;
+}
+void GameManager::OnBallonStartMoving() {
+    gameState = GameState::BallonMoving;
+}
 void GameManager::OnBallonPop() {
     gameState = GameState::BallonPop;
     Pulse(HapticPulse::Rigid);
@@ -408,7 +459,9 @@ void GameManager::OnLevelFinished() {
     SaveManager::SaveCharactersInfo();
 }
 
-void GameManager::FinishDelay() { DoStatusAnims.Invoke(); }
+void GameManager::FinishDelay() {
+    DoStatusAnims.Invoke();
+}
 
 void GameManager::OnLevelLoadNext() {
     if (LevelGenerator::Instance) LevelGenerator::Instance->NextLevel();
@@ -441,7 +494,9 @@ void GameManager::OnLevelGameOver() {
     if (CameraManager::Instance) CameraManager::Instance->ShopCam(true, 65);
 }
 
-std::string GameManager::Term(const std::string& key) const { return scene().System<Localization>().Get(key); }
+std::string GameManager::Term(const std::string& key) const {
+    return scene().System<Localization>().Get(key);
+}
 
 void GameManager::RestartLevel() {
     if (!Popup::Instance) return;
@@ -534,13 +589,18 @@ void GameManager::OnUseMysteryItem() {
 void GameManager::UseMysteryCard(const MysteryCard& card) {
     ResetMI();
     const bool forCoins = card.giveType == MysteryItemGive::coin || card.giveType == MysteryItemGive::coins;
-    const bool forHearts = card.giveType == MysteryItemGive::heart || card.giveType == MysteryItemGive::hearts;
+    const bool forHearts =
+        card.giveType == MysteryItemGive::heart || card.giveType == MysteryItemGive::hearts;
     if (card.itemType == MysteryItemType::xItem) {
-        if (forCoins) MICoinsMultiplier = card.xNumber;
-        else if (forHearts) MIHeartsMultiplier = card.xNumber;
+        if (forCoins)
+            MICoinsMultiplier = card.xNumber;
+        else if (forHearts)
+            MIHeartsMultiplier = card.xNumber;
     } else if (card.itemType == MysteryItemType::giveItem) {
-        if (forCoins) ChangeCoins.Invoke(TruncInt(double(card.giveNumber)));
-        else if (forHearts) ChangeHearts.Invoke(TruncInt(double(card.giveNumber)));
+        if (forCoins)
+            ChangeCoins.Invoke(TruncInt(double(card.giveNumber)));
+        else if (forHearts)
+            ChangeHearts.Invoke(TruncInt(double(card.giveNumber)));
     }
 }
 

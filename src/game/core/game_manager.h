@@ -12,7 +12,7 @@ namespace lumo {
 // The centre of the game: the level flow (state machine), the hub events every component talks
 // through, and the economy of hearts, coins, multipliers and love level.
 class GameManager : public Component {
-public:
+  public:
     static GameManager* Instance;
     static GameState gameState;
     static FinishType finishType;
@@ -140,7 +140,7 @@ public:
     static void StoreCoins();
     int LevelDecorIdClamped5();
 
-private:
+  private:
     std::string Term(const std::string& key) const;
     void AddRecorders();
     void AddOwnListeners();

@@ -14,14 +14,20 @@ namespace lumo {
 
 GameServicesManager* GameServicesManager::Instance = nullptr;
 
-LUMO_STATIC_RESET(GameServicesManager) { GameServicesManager::Instance = nullptr; }
+LUMO_STATIC_RESET(GameServicesManager) {
+    GameServicesManager::Instance = nullptr;
+}
 
-void GameServicesManager::Awake() { Instance = this; }
+void GameServicesManager::Awake() {
+    Instance = this;
+}
 
 void GameServicesManager::OnEnable() {
     scene().System<Services>().gameServices().LoginResult.Add(this, [this](bool ok) {
-        if (ok) OnUserLoginSucceeded();
-        else OnUserLoginFailed();
+        if (ok)
+            OnUserLoginSucceeded();
+        else
+            OnUserLoginFailed();
     });
 }
 
@@ -32,7 +38,9 @@ void GameServicesManager::Start() {
     if (!gs.IsLoggedIn()) gs.Login();
 }
 
-void GameServicesManager::OnDisable() { scene().System<Services>().gameServices().LoginResult.Remove(this); }
+void GameServicesManager::OnDisable() {
+    scene().System<Services>().gameServices().LoginResult.Remove(this);
+}
 
 void GameServicesManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -50,8 +58,8 @@ void GameServicesManager::OnUserLoginFailed() {
 void GameServicesManager::SaveLeaderboardLevel(int score) {
     Scene* scene = Instance ? &Instance->scene() : Scene::Current();
     if (!scene) return;
-    scene->System<Services>().gameServices().ReportLeaderboard(Tuning::String("core.leaderboardId", "top_levels"),
-                                                               int64_t(score));
+    scene->System<Services>().gameServices().ReportLeaderboard(
+        Tuning::String("core.leaderboardId", "top_levels"), int64_t(score));
 }
 
 }  // namespace lumo

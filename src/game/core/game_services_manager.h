@@ -6,7 +6,7 @@ namespace lumo {
 // Turns the game-services sign-in result into the hub's UserLoggedIn and a toast, and reports the
 // level reached to the leaderboard.
 class GameServicesManager : public Component {
-public:
+  public:
     static GameServicesManager* Instance;
 
     void Awake() override;

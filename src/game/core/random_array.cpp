@@ -18,7 +18,8 @@ std::vector<int> RandomArray::NonRepeating(int howManyToReturn, int currentArray
     picked.reserve(size_t(howManyToReturn));
     for (int i = 0; i < howManyToReturn; ++i) {
         int r = Rng::Game().Range(0, currentArrayCount);
-        while (std::find(picked.begin(), picked.end(), r) != picked.end()) r = Rng::Game().Range(0, currentArrayCount);
+        while (std::find(picked.begin(), picked.end(), r) != picked.end())
+            r = Rng::Game().Range(0, currentArrayCount);
         picked.push_back(r);
     }
     return picked;

@@ -1,9 +1,9 @@
 #include "game/core/save_manager.h"
 
-#include "game/characters/characters_manager.h"
-#include "game/core/game_manager.h"
 #include <cmath>
 #include <limits>
+#include "game/characters/characters_manager.h"
+#include "game/core/game_manager.h"
 
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
@@ -16,7 +16,9 @@ namespace lumo {
 
 SaveManager* SaveManager::Instance = nullptr;
 
-LUMO_STATIC_RESET(SaveManager) { SaveManager::Instance = nullptr; }
+LUMO_STATIC_RESET(SaveManager) {
+    SaveManager::Instance = nullptr;
+}
 
 void SaveManager::Awake() {
     Instance = this;
@@ -61,8 +63,10 @@ std::vector<int> SaveManager::StoredIdList(const KeyValueStore& store, const cha
         return ids;
     }
     for (const auto& e : j) {
-        if (e.is_number_integer()) ids.push_back(e.get<int>());
-        else LogWarn("%s: entry %s is not an id; left out", key, e.dump().c_str());
+        if (e.is_number_integer())
+            ids.push_back(e.get<int>());
+        else
+            LogWarn("%s: entry %s is not an id; left out", key, e.dump().c_str());
     }
     return ids;
 }
@@ -72,17 +76,28 @@ int SaveManager::StoredCurrentPetId(const KeyValueStore& store) {
     return store.GetInt("CurrentPetId");
 }
 
-int SaveManager::StoredCurrentHeartId(const KeyValueStore& store) { return store.GetInt("CurrentHeartId"); }
+int SaveManager::StoredCurrentHeartId(const KeyValueStore& store) {
+    return store.GetInt("CurrentHeartId");
+}
 
 }  // namespace lumo
 
 namespace lumo {
 
 const std::vector<std::string>& SaveManager::ProgressKeys() {
-    static const std::vector<std::string> keys = {
-        "Level",          "Coins",         "HeartsMultiplier", "CoinsMultiplier",      "CharactersInfo",
-        "SelectedCharId", "CharacterRelationships", "PurchasedPets", "CurrentPetId", "PurchasedHeartModels",
-        "CurrentHeartId", "PrizePoolStatus", "PrizePoolImageId"};
+    static const std::vector<std::string> keys = {"Level",
+                                                  "Coins",
+                                                  "HeartsMultiplier",
+                                                  "CoinsMultiplier",
+                                                  "CharactersInfo",
+                                                  "SelectedCharId",
+                                                  "CharacterRelationships",
+                                                  "PurchasedPets",
+                                                  "CurrentPetId",
+                                                  "PurchasedHeartModels",
+                                                  "CurrentHeartId",
+                                                  "PrizePoolStatus",
+                                                  "PrizePoolImageId"};
     return keys;
 }
 
@@ -95,12 +110,18 @@ nlohmann::json SaveManager::PackProgress(const KeyValueStore& store) {
     const std::string textMark = "\x01none";
     for (const std::string& key : ProgressKeys()) {
         if (!store.HasKey(key)) continue;
-        if (int v = store.GetInt(key, intMark); v != intMark) packed[key] = {{"int", v}};
-        else if (double d = store.GetDouble(key, nan); !std::isnan(d)) packed[key] = {{"double", d}};
-        else if (float f = store.GetFloat(key, float(nan)); !std::isnan(f)) packed[key] = {{"float", f}};
-        else if (std::string t = store.GetString(key, textMark); t != textMark) packed[key] = {{"string", t}};
-        else if (store.GetBool(key, true) == store.GetBool(key, false)) packed[key] = {{"bool", store.GetBool(key)}};
-        else if (nlohmann::json j = store.GetJson(key); !j.is_null()) packed[key] = {{"json", j}};
+        if (int v = store.GetInt(key, intMark); v != intMark)
+            packed[key] = {{"int", v}};
+        else if (double d = store.GetDouble(key, nan); !std::isnan(d))
+            packed[key] = {{"double", d}};
+        else if (float f = store.GetFloat(key, float(nan)); !std::isnan(f))
+            packed[key] = {{"float", f}};
+        else if (std::string t = store.GetString(key, textMark); t != textMark)
+            packed[key] = {{"string", t}};
+        else if (store.GetBool(key, true) == store.GetBool(key, false))
+            packed[key] = {{"bool", store.GetBool(key)}};
+        else if (nlohmann::json j = store.GetJson(key); !j.is_null())
+            packed[key] = {{"json", j}};
     }
     return packed;
 }
@@ -118,10 +139,12 @@ bool SaveManager::RestoreProgress(KeyValueStore& store, const nlohmann::json& pa
         }
         const std::string& kind = entry.begin().key();
         const nlohmann::json& v = entry.begin().value();
-        bool ok = (kind == "int" && v.is_number_integer()) || ((kind == "double" || kind == "float") && v.is_number()) ||
+        bool ok = (kind == "int" && v.is_number_integer()) ||
+                  ((kind == "double" || kind == "float") && v.is_number()) ||
                   (kind == "string" && v.is_string()) || (kind == "bool" && v.is_boolean()) || kind == "json";
         if (!ok) {
-            LogWarn("saved game: entry %s is not a readable %s value; local progress kept", key.c_str(), kind.c_str());
+            LogWarn("saved game: entry %s is not a readable %s value; local progress kept", key.c_str(),
+                    kind.c_str());
             return false;
         }
     }
@@ -132,12 +155,18 @@ bool SaveManager::RestoreProgress(KeyValueStore& store, const nlohmann::json& pa
     for (const auto& [key, entry] : packed.items()) {
         const std::string& kind = entry.begin().key();
         const nlohmann::json& v = entry.begin().value();
-        if (kind == "int") store.SetInt(key, v.get<int>());
-        else if (kind == "double") store.SetDouble(key, v.get<double>());
-        else if (kind == "float") store.SetFloat(key, v.get<float>());
-        else if (kind == "string") store.SetString(key, v.get<std::string>());
-        else if (kind == "bool") store.SetBool(key, v.get<bool>());
-        else store.SetJson(key, v);
+        if (kind == "int")
+            store.SetInt(key, v.get<int>());
+        else if (kind == "double")
+            store.SetDouble(key, v.get<double>());
+        else if (kind == "float")
+            store.SetFloat(key, v.get<float>());
+        else if (kind == "string")
+            store.SetString(key, v.get<std::string>());
+        else if (kind == "bool")
+            store.SetBool(key, v.get<bool>());
+        else
+            store.SetJson(key, v);
     }
     if (!batch.Commit()) {
         LogWarn("saved game: the cloud copy could not be stored; local progress kept");

@@ -14,7 +14,7 @@ class KeyValueStore;
 // Announces that saved progress can be loaded (once, after every listener of GameCanBeLoaded has
 // been added), restores the pet and heart-model choices, and writes the roster.
 class SaveManager : public Component {
-public:
+  public:
     static SaveManager* Instance;
 
     std::vector<int> purchasedPets;

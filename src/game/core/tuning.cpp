@@ -26,7 +26,9 @@ nlohmann::json& Data() {
 }
 }  // namespace
 
-const nlohmann::json& Tuning::Root() { return Data(); }
+const nlohmann::json& Tuning::Root() {
+    return Data();
+}
 
 const nlohmann::json* Tuning::Find(const std::string& path) {
     const nlohmann::json* at = &Data();

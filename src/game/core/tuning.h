@@ -9,7 +9,7 @@ namespace lumo {
 // Reads never fail: a missing file, section or key, or a value of the wrong type, gives the
 // default (with one log line for a broken file).
 class Tuning {
-public:
+  public:
     static const nlohmann::json& Root();
     // Dotted path: Tuning::Float("run.moveSpeed", 8.0f)
     static float Float(const std::string& path, float fallback);

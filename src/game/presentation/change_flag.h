@@ -10,7 +10,7 @@ class Image;
 // Shows the flag of the current language in `image`. Chosen once when the component first
 // becomes active; a later language change shows when the component is made again.
 class ChangeFlag : public Component {
-public:
+  public:
     // Settings: the flag pictures.
     std::string lang_rus = "flag/Russian";
     std::string lang_en = "flag/English";
@@ -29,7 +29,7 @@ public:
     void OnEnable() override;
     void Start() override;
 
-private:
+  private:
     void Choose();
     bool chosen_ = false;
 };

@@ -9,7 +9,7 @@ class GameObject;
 // Keeps a rope's first hinge on its anchor: each frame the hinge takes this object's local
 // position, so the rope hangs from wherever the anchor is moved.
 class ControlRope : public Component {
-public:
+  public:
     Ref<GameObject> hinge0;  // setting
 
     void Update() override;

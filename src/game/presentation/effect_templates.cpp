@@ -13,7 +13,9 @@ const Vec4 kMint{0.40f, 0.92f, 0.72f, 1};
 const Vec4 kSky{0.42f, 0.78f, 1.0f, 1};
 const Vec4 kLilac{0.72f, 0.55f, 1.0f, 1};
 
-Vec4 Faded(Vec4 c) { return {c.r, c.g, c.b, 0}; }
+Vec4 Faded(Vec4 c) {
+    return {c.r, c.g, c.b, 0};
+}
 
 ParticleSettings Burst(int count, ParticleShape shape, Vec4 color) {
     ParticleSettings s;
@@ -223,8 +225,12 @@ Template EffectTemplates::FriendsBurst() {
     return Make("FriendsParticles", s);
 }
 
-Template EffectTemplates::HeartsTrail() { return Make("HeartsTrail", Trail(ParticleShape::Heart, kPink, 5)); }
-Template EffectTemplates::FriendsTrail() { return Make("FriendsTrail", Trail(ParticleShape::Star, kGold, 5)); }
+Template EffectTemplates::HeartsTrail() {
+    return Make("HeartsTrail", Trail(ParticleShape::Heart, kPink, 5));
+}
+Template EffectTemplates::FriendsTrail() {
+    return Make("FriendsTrail", Trail(ParticleShape::Star, kGold, 5));
+}
 
 std::vector<Template> EffectTemplates::GoodTrails() {
     return {Make("GoodTrailSparkles", Trail(ParticleShape::Soft, kSky, 6)),
@@ -236,7 +242,8 @@ std::vector<Template> EffectTemplates::BadTrails() {
     ParticleSettings cloud = Trail(ParticleShape::Puff, {0.35f, 0.28f, 0.45f, 0.8f}, 5);
     cloud.sizeStart = 0.45f;
     cloud.sizeEnd = 0.7f;
-    return {Make("BadTrailCloud", cloud), Make("BadTrailBroken", Trail(ParticleShape::BrokenHeart, {0.5f, 0.45f, 0.55f, 1}, 4)),
+    return {Make("BadTrailCloud", cloud),
+            Make("BadTrailBroken", Trail(ParticleShape::BrokenHeart, {0.5f, 0.45f, 0.55f, 1}, 4)),
             Make("BadTrailSparks", Trail(ParticleShape::Spark, {1.0f, 0.3f, 0.2f, 1}, 5))};
 }
 

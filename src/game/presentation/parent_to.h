@@ -8,13 +8,13 @@ class Transform;
 
 // Moves its object under `to` the first time it becomes active, keeping where it is in the world.
 class ParentTo : public Component {
-public:
+  public:
     Transform* to = nullptr;  // setting
 
     void OnEnable() override;
     void Start() override;
 
-private:
+  private:
     void Reparent();
     bool done_ = false;
 };

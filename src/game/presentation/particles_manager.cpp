@@ -1,9 +1,9 @@
 #include "game/presentation/particles_manager.h"
 
+#include <cstdlib>
 #include "game/presentation/effect_templates.h"
 #include "game/run/character_controller.h"
 #include "platform/app/console_registry.h"
-#include <cstdlib>
 
 #include "platform/core/log.h"
 #include "platform/core/rng.h"
@@ -12,7 +12,9 @@
 
 namespace lumo {
 
-LUMO_STATIC_RESET(ParticlesManager) { ParticlesManager::Instance = nullptr; }
+LUMO_STATIC_RESET(ParticlesManager) {
+    ParticlesManager::Instance = nullptr;
+}
 
 void ParticlesManager::Awake() {
     Instance = this;
@@ -78,23 +80,37 @@ GameObject* ParticlesManager::SpawnAt(const Template& effect, Vec3 pos) {
     return go;
 }
 
-GameObject* ParticlesManager::SpawnPoof(Vec3 pos) { return SpawnAt(poofParticles, pos); }
-GameObject* ParticlesManager::SpawnLand(Vec3 pos) { return SpawnAt(landParticles, pos); }
-GameObject* ParticlesManager::SpawnAngry(Vec3 pos) { return SpawnAt(angryParticles, pos); }
+GameObject* ParticlesManager::SpawnPoof(Vec3 pos) {
+    return SpawnAt(poofParticles, pos);
+}
+GameObject* ParticlesManager::SpawnLand(Vec3 pos) {
+    return SpawnAt(landParticles, pos);
+}
+GameObject* ParticlesManager::SpawnAngry(Vec3 pos) {
+    return SpawnAt(angryParticles, pos);
+}
 GameObject* ParticlesManager::SpawnHearts(Vec3 pos, bool broken) {
     return SpawnAt(broken ? brokenHeartParticles : heartParticles, pos);
 }
-GameObject* ParticlesManager::SpawnCoin(Vec3 pos) { return SpawnAt(coinParticles, pos); }
+GameObject* ParticlesManager::SpawnCoin(Vec3 pos) {
+    return SpawnAt(coinParticles, pos);
+}
 GameObject* ParticlesManager::SpawnConfetti(Vec3 pos) {
     GameObject* go = SpawnAt(confettiParticles, pos);
     PlaySound(confettiSound);
     return go;
 }
 
-void ParticlesManager::CannonSound() { PlaySound(cannonSound); }
+void ParticlesManager::CannonSound() {
+    PlaySound(cannonSound);
+}
 
-GameObject* ParticlesManager::RndGoodTrail(Transform* target) { return RndTrail(goodTrails, target); }
-GameObject* ParticlesManager::RndBadTrail(Transform* target) { return RndTrail(badTrails, target); }
+GameObject* ParticlesManager::RndGoodTrail(Transform* target) {
+    return RndTrail(goodTrails, target);
+}
+GameObject* ParticlesManager::RndBadTrail(Transform* target) {
+    return RndTrail(badTrails, target);
+}
 
 GameObject* ParticlesManager::RndTrail(const std::vector<Template>& trails, Transform* target) {
     if (!target || !target->gameObject() || trails.empty()) return nullptr;

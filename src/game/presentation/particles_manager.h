@@ -14,7 +14,7 @@ class Transform;
 // are asked for. Others call it through ParticlesManager::Instance (skipped while it is null).
 // Each spawned effect is an object of its own with no parent that removes itself once played.
 class ParticlesManager : public Component {
-public:
+  public:
     static inline ParticlesManager* Instance = nullptr;
 
     // Settings: the effect templates (see EffectTemplates for their looks).
@@ -57,7 +57,7 @@ public:
     // Creates a template's effect at a world position with no parent (what every Spawn does).
     GameObject* SpawnAt(const Template& effect, Vec3 pos);
 
-private:
+  private:
     GameObject* RndTrail(const std::vector<Template>& trails, Transform* target);
     void PlaySound(const std::string& clip);
 };

@@ -6,8 +6,9 @@
 namespace lumo {
 
 TextRandomizer::TextRandomizer()
-    : texts{"Lumo Run",  "Mirel Run", "Dorun Run", "Lumo Team",  "We <3 U!",     "<333",     "Velora Run", "Hi >_<",
-            "LUMO!",     "Cute Run",  "Zenka Cat", "Mirel Cute", "Where Mirel?", "Ship Run", "Kiss Run"} {}
+    : texts{"Lumo Run",  "Mirel Run",  "Dorun Run",    "Lumo Team", "We <3 U!",
+            "<333",      "Velora Run", "Hi >_<",       "LUMO!",     "Cute Run",
+            "Zenka Cat", "Mirel Cute", "Where Mirel?", "Ship Run",  "Kiss Run"} {}
 
 int TextRandomizer::PickIndex(float value) const {
     if (texts.empty()) return -1;

@@ -11,7 +11,7 @@ class TextRenderer3D;
 // Puts a random slogan on the 3D text sign it sits on, each time it is enabled. The first slogan
 // is the favourite: it shows three times in ten, the others share the rest evenly.
 class TextRandomizer : public Component {
-public:
+  public:
     TextRandomizer();
 
     TextRenderer3D* textElement = nullptr;  // taken from the same object when enabled

@@ -37,7 +37,8 @@ Material Flat(Vec4 c) {
     return m;
 }
 
-MeshRenderer* Part(GameObject& parent, const std::string& name, ShapeKind kind, Vec3 size, Vec3 pos, Vec4 color) {
+MeshRenderer* Part(GameObject& parent, const std::string& name, ShapeKind kind, Vec3 size, Vec3 pos,
+                   Vec4 color) {
     GameObject* go = parent.scene().CreateGameObject(name, &parent);
     go->transform().SetLocalPosition(pos);
     ShapeParams s;
@@ -97,7 +98,8 @@ std::shared_ptr<MeshData> TopSurface(const std::vector<Frame>& f, float width) {
 
 // Everything under and beside the surface in one vertex-coloured mesh: the violet body with its
 // shaded sides and bottom, and a white curb along each edge.
-std::shared_ptr<MeshData> Body(const std::vector<Frame>& f, float width, float thickness, bool capStart, bool capEnd) {
+std::shared_ptr<MeshData> Body(const std::vector<Frame>& f, float width, float thickness, bool capStart,
+                               bool capEnd) {
     auto m = std::make_shared<MeshData>();
     float half = width * 0.5f;
     // side: zero for a face with fixedNormal, else the normal as (along right, along up).
@@ -117,7 +119,9 @@ std::shared_ptr<MeshData> Body(const std::vector<Frame>& f, float width, float t
         }
     };
     Vec3 down(0, -thickness, 0);
-    auto at = [](float side, Vec3 off) { return [side, off](const Frame& fr) { return fr.p + fr.right * side + off; }; };
+    auto at = [](float side, Vec3 off) {
+        return [side, off](const Frame& fr) { return fr.p + fr.right * side + off; };
+    };
     float curbW = kCurbWidth, curbH = 0.14f;
     Vec3 up(0, curbH, 0);
     // Sides and bottom.
@@ -155,15 +159,17 @@ std::shared_ptr<MeshData> Body(const std::vector<Frame>& f, float width, float t
 void AddIsland(GameObject& parent, Vec3 pos, float size, float seedA, float seedB) {
     GameObject* island = parent.scene().CreateGameObject("Island", &parent);
     island->transform().SetLocalPosition(pos);
-    Part(*island, "IslandTop", ShapeKind::Cylinder, {size, 0.5f, size}, {0, 0, 0}, kGrass)->shape.segments = 8;
-    Part(*island, "IslandRock", ShapeKind::Cone, {size * 0.95f, size * 0.9f, size * 0.95f}, {0, -size * 0.45f - 0.25f, 0},
-         kEarth)
+    Part(*island, "IslandTop", ShapeKind::Cylinder, {size, 0.5f, size}, {0, 0, 0}, kGrass)->shape.segments =
+        8;
+    Part(*island, "IslandRock", ShapeKind::Cone, {size * 0.95f, size * 0.9f, size * 0.95f},
+         {0, -size * 0.45f - 0.25f, 0}, kEarth)
         ->rotationOffset = QuatFromEuler({180, 0, 0});
     int trees = seedA < 0.5f ? 1 : 2;
     for (int t = 0; t < trees; ++t) {
         float ox = (t == 0 ? -0.15f : 0.22f) * size, oz = (seedB - 0.5f) * 0.3f * size;
         float h = 1.2f + seedB * 1.2f;
-        Part(*island, "Trunk", ShapeKind::Cylinder, {0.3f, h * 0.5f, 0.3f}, {ox, 0.25f + h * 0.25f, oz}, kTrunk)
+        Part(*island, "Trunk", ShapeKind::Cylinder, {0.3f, h * 0.5f, 0.3f}, {ox, 0.25f + h * 0.25f, oz},
+             kTrunk)
             ->shape.segments = 6;
         if ((t + int(seedA * 10)) % 2 == 0)
             Part(*island, "Crown", ShapeKind::Cone, {1.6f, h, 1.6f}, {ox, 0.25f + h * 0.5f + h * 0.35f, oz},
@@ -183,7 +189,8 @@ void AddCloud(GameObject& parent, Vec3 pos, float size) {
     for (int i = 0; i < 3; ++i) {
         float x = float(i - 1) * size * 0.55f;
         float s = i == 1 ? size : size * 0.7f;
-        auto* r = Part(*cloud, "Puff", ShapeKind::Sphere, {s, s * 0.7f, s * 0.8f}, {x, i == 1 ? 0.2f * size : 0, 0}, c);
+        auto* r = Part(*cloud, "Puff", ShapeKind::Sphere, {s, s * 0.7f, s * 0.8f},
+                       {x, i == 1 ? 0.2f * size : 0, 0}, c);
         r->shape.segments = 8;
         r->material.emission = {0.18f, 0.18f, 0.2f};
     }
@@ -218,15 +225,18 @@ void AddSegmentLook(GameObject& segment, const SegmentLookInfo& info) {
     float half = info.width * 0.5f;
     for (int side = 0; side < 2; ++side) {
         float s = side == 0 ? -1.0f : 1.0f;
-        float h0 = Hash01(info.index, side), h1 = Hash01(info.index, side + 7), h2 = Hash01(info.index, side + 13);
+        float h0 = Hash01(info.index, side), h1 = Hash01(info.index, side + 7),
+              h2 = Hash01(info.index, side + 13);
         if (h0 < 0.55f) {
             const Frame& f = frames[size_t(h1 * float(frames.size() - 1))];
             float out = half + 4.0f + h2 * 5.0f;
-            AddIsland(segment, f.p + f.right * (s * out) + Vec3(0, -2.5f - h1 * 3.0f, 0), 2.6f + h2 * 1.6f, h1, h2);
+            AddIsland(segment, f.p + f.right * (s * out) + Vec3(0, -2.5f - h1 * 3.0f, 0), 2.6f + h2 * 1.6f,
+                      h1, h2);
         }
         if (h2 < 0.35f) {
             const Frame& f = frames[size_t(h0 * float(frames.size() - 1))];
-            AddCloud(segment, f.p + f.right * (s * (half + 14.0f + h1 * 8.0f)) + Vec3(0, -4.0f - h0 * 6.0f, 0),
+            AddCloud(segment,
+                     f.p + f.right * (s * (half + 14.0f + h1 * 8.0f)) + Vec3(0, -4.0f - h0 * 6.0f, 0),
                      2.5f + h1 * 2.0f);
         }
     }
@@ -234,10 +244,11 @@ void AddSegmentLook(GameObject& segment, const SegmentLookInfo& info) {
 
 void AddSpringLook(GameObject& spring, bool sideways) {
     Vec4 c = sideways ? Vec4(0.35f, 0.75f, 1.0f, 1) : Vec4(0.40f, 0.88f, 0.45f, 1);
-    Part(spring, "SpringBase", ShapeKind::Cylinder, {1.7f, 0.18f, 1.7f}, {0, 0.09f, 0}, Vec4(0.36f, 0.34f, 0.46f, 1));
+    Part(spring, "SpringBase", ShapeKind::Cylinder, {1.7f, 0.18f, 1.7f}, {0, 0.09f, 0},
+         Vec4(0.36f, 0.34f, 0.46f, 1));
     for (int i = 0; i < 3; ++i) {
-        auto* coil = Part(spring, "SpringCoil", ShapeKind::Torus, {1.15f, 0.22f, 1.15f}, {0, 0.28f + 0.17f * float(i), 0},
-                          Vec4(0.85f, 0.86f, 0.92f, 1));
+        auto* coil = Part(spring, "SpringCoil", ShapeKind::Torus, {1.15f, 0.22f, 1.15f},
+                          {0, 0.28f + 0.17f * float(i), 0}, Vec4(0.85f, 0.86f, 0.92f, 1));
         coil->shape.radius = 0.09f;
         coil->material.flat = false;
     }
@@ -250,12 +261,15 @@ void AddSpringLook(GameObject& spring, bool sideways) {
 
 void AddFanLook(GameObject& fan) {
     // A low drum with the blades on top, tall enough to read from the runner's camera.
-    Part(fan, "FanDrum", ShapeKind::Cylinder, {2.6f, 0.45f, 2.6f}, {0, 0.225f, 0}, Vec4(0.42f, 0.74f, 1.0f, 1));
+    Part(fan, "FanDrum", ShapeKind::Cylinder, {2.6f, 0.45f, 2.6f}, {0, 0.225f, 0},
+         Vec4(0.42f, 0.74f, 1.0f, 1));
     auto* ring = Part(fan, "FanRing", ShapeKind::Torus, {2.6f, 0.3f, 2.6f}, {0, 0.45f, 0}, kWhite);
     ring->shape.radius = 0.14f;
-    Part(fan, "FanWell", ShapeKind::Cylinder, {2.2f, 0.04f, 2.2f}, {0, 0.45f, 0}, Vec4(0.28f, 0.30f, 0.45f, 1));
+    Part(fan, "FanWell", ShapeKind::Cylinder, {2.2f, 0.04f, 2.2f}, {0, 0.45f, 0},
+         Vec4(0.28f, 0.30f, 0.45f, 1));
     for (int i = 0; i < 3; ++i) {
-        auto* blade = Part(fan, "FanBlade", ShapeKind::RoundedBox, {0.95f, 0.06f, 0.42f}, {0, 0.52f, 0}, kWhite);
+        auto* blade =
+            Part(fan, "FanBlade", ShapeKind::RoundedBox, {0.95f, 0.06f, 0.42f}, {0, 0.52f, 0}, kWhite);
         blade->shape.radius = 0.03f;
         float a = 120.0f * float(i);
         blade->rotationOffset = QuatFromEuler({0, a, 12});
@@ -265,8 +279,8 @@ void AddFanLook(GameObject& fan) {
     // A fan speeds the runner up: chevrons on the floor beyond it and a stream of air blown along
     // the path say so from far away, where the blades are a few pixels.
     for (int i = 0; i < 2; ++i) {
-        auto* chevron = Part(fan, "FanChevron", ShapeKind::Arrow, {1.5f, 1.6f, 0.04f}, {0, 0.03f, 2.3f + 1.7f * float(i)},
-                             Vec4(1.0f, 0.72f, 0.25f, 1));
+        auto* chevron = Part(fan, "FanChevron", ShapeKind::Arrow, {1.5f, 1.6f, 0.04f},
+                             {0, 0.03f, 2.3f + 1.7f * float(i)}, Vec4(1.0f, 0.72f, 0.25f, 1));
         chevron->rotationOffset = QuatFromEuler({90, -90, 0});
         chevron->material.emission = {0.15f, 0.1f, 0.0f};
     }
@@ -304,8 +318,9 @@ void AddObstacleLook(GameObject& obstacle, const Vec3& size) {
 }
 
 void AddRunningStretchLook(GameObject& marker, bool start, float width) {
-    auto* r = Part(marker, start ? "RunStartStripe" : "RunEndStripe", ShapeKind::Box, {width - 0.6f, 0.03f, 0.7f},
-                   {0, 0.02f, 0}, start ? Vec4(1.0f, 0.62f, 0.2f, 1) : Vec4(0.62f, 0.66f, 0.80f, 1));
+    auto* r =
+        Part(marker, start ? "RunStartStripe" : "RunEndStripe", ShapeKind::Box, {width - 0.6f, 0.03f, 0.7f},
+             {0, 0.02f, 0}, start ? Vec4(1.0f, 0.62f, 0.2f, 1) : Vec4(0.62f, 0.66f, 0.80f, 1));
     r->material.pattern = Pattern::Stripes;
     r->material.color2 = kWhite;
     r->material.tiling = {1, 1};
@@ -329,7 +344,8 @@ void AddFinishLineLook(GameObject& line, float width) {
         post->material.tiling = {1, 6};
         Part(line, "FinishKnob", ShapeKind::Sphere, {0.5f, 0.5f, 0.5f}, {s * half, 4.1f, 0}, kGold);
     }
-    auto* banner = Part(line, "FinishBanner", ShapeKind::Box, {width + 0.4f, 0.8f, 0.12f}, {0, 3.6f, 0}, kWhite);
+    auto* banner =
+        Part(line, "FinishBanner", ShapeKind::Box, {width + 0.4f, 0.8f, 0.12f}, {0, 3.6f, 0}, kWhite);
     banner->material.pattern = Pattern::Checker;
     banner->material.color2 = Vec4(0.16f, 0.14f, 0.24f, 1);
     banner->material.tiling = {10, 2};
@@ -346,7 +362,8 @@ void AddAutoWalkLook(GameObject& zone, float width, float length) {
 void AddRunnerPlaceholderLook(GameObject& runner) {
     // A round little body with a face, until the character models dress the runner.
     Vec4 shirt{0.40f, 0.62f, 1.0f, 1}, skin{1.0f, 0.84f, 0.72f, 1};
-    auto* body = Part(runner, "RunnerPlaceholder", ShapeKind::Capsule, {0.8f, 1.1f, 0.6f}, {0, 0.95f, 0}, shirt);
+    auto* body =
+        Part(runner, "RunnerPlaceholder", ShapeKind::Capsule, {0.8f, 1.1f, 0.6f}, {0, 0.95f, 0}, shirt);
     body->blobShadow = true;
     body->material.flat = false;
     auto* head = Part(runner, "RunnerHead", ShapeKind::Sphere, {0.8f, 0.78f, 0.78f}, {0, 1.85f, 0}, skin);
@@ -357,7 +374,8 @@ void AddRunnerPlaceholderLook(GameObject& runner) {
     hair->material.flat = false;
     hair->shape.segments = 16;
     for (float s : {-1.0f, 1.0f}) {
-        Part(runner, "RunnerLeg", ShapeKind::Capsule, {0.26f, 0.6f, 0.26f}, {s * 0.18f, 0.3f, 0}, Vec4(0.3f, 0.3f, 0.5f, 1));
+        Part(runner, "RunnerLeg", ShapeKind::Capsule, {0.26f, 0.6f, 0.26f}, {s * 0.18f, 0.3f, 0},
+             Vec4(0.3f, 0.3f, 0.5f, 1));
         Part(runner, "RunnerEye", ShapeKind::Sphere, {0.1f, 0.14f, 0.06f}, {s * 0.15f, 1.9f, 0.37f},
              Vec4(0.15f, 0.12f, 0.2f, 1));
     }
@@ -367,7 +385,8 @@ void AddPlaceholderLook(GameObject& item, const std::string& kind) {
     std::string name = kind;
     name.append("Placeholder");
     if (kind == "coinLine") {
-        auto* c = Part(item, "coinLinePlaceholder", ShapeKind::Coin, {0.9f, 0.9f, 0.16f}, {0, 1.0f, 0}, kGold);
+        auto* c =
+            Part(item, "coinLinePlaceholder", ShapeKind::Coin, {0.9f, 0.9f, 0.16f}, {0, 1.0f, 0}, kGold);
         c->material.emission = {0.18f, 0.12f, 0.0f};
         c->blobShadow = true;
         return;
@@ -389,14 +408,15 @@ void AddPlaceholderLook(GameObject& item, const std::string& kind) {
             Part(item, "GateFrame", ShapeKind::RoundedBox, {0.25f, 3.0f, 0.25f}, {x - 1.3f, 1.5f, 0}, kWhite);
             Part(item, "GateFrame", ShapeKind::RoundedBox, {0.25f, 3.0f, 0.25f}, {x + 1.3f, 1.5f, 0}, kWhite);
             Part(item, "GateTop", ShapeKind::RoundedBox, {2.85f, 0.3f, 0.3f}, {x, 3.0f, 0}, kWhite);
-            auto* panel = Part(item, "GatePanel", ShapeKind::Box, {2.4f, 2.8f, 0.05f}, {x, 1.5f, 0}, tints[g]);
+            auto* panel =
+                Part(item, "GatePanel", ShapeKind::Box, {2.4f, 2.8f, 0.05f}, {x, 1.5f, 0}, tints[g]);
             panel->material.unlit = true;
         }
         return;
     }
     if (kind == "mysteryBox") {
-        auto* box = Part(item, "mysteryBoxPlaceholder", ShapeKind::RoundedBox, {1.1f, 1.1f, 1.1f}, {0, 0.75f, 0},
-                         Vec4(0.66f, 0.42f, 1.0f, 1));
+        auto* box = Part(item, "mysteryBoxPlaceholder", ShapeKind::RoundedBox, {1.1f, 1.1f, 1.1f},
+                         {0, 0.75f, 0}, Vec4(0.66f, 0.42f, 1.0f, 1));
         box->shape.radius = 0.15f;
         box->blobShadow = true;
         GameObject* mark = item.scene().CreateGameObject("MysteryMark", &item);
@@ -408,24 +428,32 @@ void AddPlaceholderLook(GameObject& item, const std::string& kind) {
         return;
     }
     if (kind == "coinChest") {
-        Part(item, "ChestBody", ShapeKind::RoundedBox, {1.5f, 0.8f, 1.0f}, {0, 0.4f, 0}, Vec4(0.80f, 0.52f, 0.28f, 1))
+        Part(item, "ChestBody", ShapeKind::RoundedBox, {1.5f, 0.8f, 1.0f}, {0, 0.4f, 0},
+             Vec4(0.80f, 0.52f, 0.28f, 1))
             ->blobShadow = true;
-        Part(item, "ChestLid", ShapeKind::Capsule, {1.0f, 1.6f, 1.0f}, {0, 0.85f, 0}, Vec4(0.72f, 0.44f, 0.22f, 1))
+        Part(item, "ChestLid", ShapeKind::Capsule, {1.0f, 1.6f, 1.0f}, {0, 0.85f, 0},
+             Vec4(0.72f, 0.44f, 0.22f, 1))
             ->rotationOffset = QuatFromEuler({0, 0, 90});
         Part(item, "ChestLock", ShapeKind::Box, {0.25f, 0.3f, 0.08f}, {0, 0.75f, -0.52f}, kGold);
         return;
     }
     if (kind == "walkingCharacter") {
-        Part(item, "WalkerBody", ShapeKind::Capsule, {0.8f, 1.1f, 0.6f}, {0, 0.95f, 0}, Vec4(0.55f, 0.88f, 0.6f, 1))
+        Part(item, "WalkerBody", ShapeKind::Capsule, {0.8f, 1.1f, 0.6f}, {0, 0.95f, 0},
+             Vec4(0.55f, 0.88f, 0.6f, 1))
             ->blobShadow = true;
-        Part(item, "WalkerHead", ShapeKind::Sphere, {0.78f, 0.76f, 0.76f}, {0, 1.85f, 0}, Vec4(1.0f, 0.84f, 0.72f, 1));
+        Part(item, "WalkerHead", ShapeKind::Sphere, {0.78f, 0.76f, 0.76f}, {0, 1.85f, 0},
+             Vec4(1.0f, 0.84f, 0.72f, 1));
         return;
     }
     if (kind == "multiplierBlocks") {
-        const Vec4 colors[5] = {{1.0f, 0.45f, 0.5f, 1}, {1.0f, 0.65f, 0.3f, 1}, {1.0f, 0.86f, 0.3f, 1},
-                                {0.5f, 0.88f, 0.5f, 1}, {0.45f, 0.72f, 1.0f, 1}};
+        const Vec4 colors[5] = {{1.0f, 0.45f, 0.5f, 1},
+                                {1.0f, 0.65f, 0.3f, 1},
+                                {1.0f, 0.86f, 0.3f, 1},
+                                {0.5f, 0.88f, 0.5f, 1},
+                                {0.45f, 0.72f, 1.0f, 1}};
         for (int i = 0; i < 5; ++i)
-            Part(item, "MultiplierBlock", ShapeKind::Box, {6, 0.5f, 2.2f}, {0, 0.25f, float(i) * 2.3f}, colors[i]);
+            Part(item, "MultiplierBlock", ShapeKind::Box, {6, 0.5f, 2.2f}, {0, 0.25f, float(i) * 2.3f},
+                 colors[i]);
         return;
     }
     if (kind == "slogan") {
@@ -444,13 +472,16 @@ void AddPlaceholderLook(GameObject& item, const std::string& kind) {
         return;
     }
     if (kind == "gunFinish") {
-        Part(item, "CannonBase", ShapeKind::RoundedBox, {1.6f, 0.8f, 1.6f}, {0, 0.4f, 0}, Vec4(0.45f, 0.4f, 0.6f, 1));
-        Part(item, "CannonBarrel", ShapeKind::Cylinder, {0.9f, 2.2f, 0.9f}, {0, 1.4f, 0.4f}, Vec4(1.0f, 0.5f, 0.7f, 1))
+        Part(item, "CannonBase", ShapeKind::RoundedBox, {1.6f, 0.8f, 1.6f}, {0, 0.4f, 0},
+             Vec4(0.45f, 0.4f, 0.6f, 1));
+        Part(item, "CannonBarrel", ShapeKind::Cylinder, {0.9f, 2.2f, 0.9f}, {0, 1.4f, 0.4f},
+             Vec4(1.0f, 0.5f, 0.7f, 1))
             ->rotationOffset = QuatFromEuler({60, 0, 0});
         return;
     }
     if (kind == "balloonFinish") {
-        auto* b = Part(item, "Balloon", ShapeKind::Heart, {2.0f, 2.0f, 1.2f}, {0, 3.0f, 0}, Vec4(1.0f, 0.35f, 0.5f, 1));
+        auto* b = Part(item, "Balloon", ShapeKind::Heart, {2.0f, 2.0f, 1.2f}, {0, 3.0f, 0},
+                       Vec4(1.0f, 0.35f, 0.5f, 1));
         b->material.flat = false;
         Part(item, "BalloonString", ShapeKind::Cylinder, {0.05f, 2.0f, 0.05f}, {0, 1.0f, 0}, kWhite);
         return;

@@ -4,8 +4,8 @@
 // core
 #include "game/core/game_manager.h"
 #include "game/core/game_services_manager.h"
-#include "game/services/ads_manager.h"
 #include "game/core/save_manager.h"
+#include "game/services/ads_manager.h"
 // ui
 #include "game/ui/popup_view.h"
 #include "game/ui/start_screen_stand_in.h"
@@ -15,11 +15,11 @@
 // run
 #include "game/run/run_assembly.h"
 // presentation
-#include "game/presentation/particles_manager.h"
-#include "platform/text/text_layout.h"
 #include "game/characters/character_icon.h"
 #include "game/characters/character_model.h"
 #include "game/presentation/anim_showcase.h"
+#include "game/presentation/particles_manager.h"
+#include "platform/text/text_layout.h"
 
 namespace lumo {
 

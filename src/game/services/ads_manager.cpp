@@ -9,7 +9,9 @@ namespace lumo {
 
 AdsManager* AdsManager::Instance = nullptr;
 
-LUMO_STATIC_RESET(AdsManager) { AdsManager::Instance = nullptr; }
+LUMO_STATIC_RESET(AdsManager) {
+    AdsManager::Instance = nullptr;
+}
 
 namespace {
 Ads* AdsService() {
@@ -25,7 +27,9 @@ void AdsManager::Awake() {
     if (!ads.IsInitialized()) ads.Initialize();
 }
 
-void AdsManager::Start() { GameManager::LevelStarted.Add(this, [] { ShowBannerAd(); }); }
+void AdsManager::Start() {
+    GameManager::LevelStarted.Add(this, [] { ShowBannerAd(); });
+}
 
 void AdsManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

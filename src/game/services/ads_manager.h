@@ -6,7 +6,7 @@ namespace lumo {
 // Connects the ads service to the game: a fresh banner for each run, an interstitial at each
 // level change when one is loaded.
 class AdsManager : public Component {
-public:
+  public:
     static AdsManager* Instance;
 
     void Awake() override;

@@ -14,8 +14,10 @@ void GameServiceButton::Start() {
 
 void GameServiceButton::Use() {
     GameServices& gs = scene().System<Services>().gameServices();
-    if (type == GameServiceButtonType::Achievements) gs.ShowAchievements();
-    else gs.ShowLeaderboard(Tuning::String("core.leaderboardId", "top_levels"));
+    if (type == GameServiceButtonType::Achievements)
+        gs.ShowAchievements();
+    else
+        gs.ShowLeaderboard(Tuning::String("core.leaderboardId", "top_levels"));
 }
 
 }  // namespace lumo

@@ -11,7 +11,7 @@ enum class GameServiceButtonType : int32_t { Achievements = 0, Leaderboard = 1 }
 
 // A button that opens one of the game service's own views.
 class GameServiceButton : public Component {
-public:
+  public:
     Button* button = nullptr;  // taken from this object when it first becomes active
     GameServiceButtonType type = GameServiceButtonType::Achievements;
 

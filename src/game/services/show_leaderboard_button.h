@@ -7,7 +7,7 @@ class GameObject;
 
 // Keeps the leaderboard button hidden until the player has signed in to the game service.
 class ShowLeaderboardButton : public Component {
-public:
+  public:
     GameObject* leaderboardButton = nullptr;
 
     void Start() override;

@@ -15,7 +15,9 @@ namespace lumo {
 
 Popup* Popup::Instance = nullptr;
 
-LUMO_STATIC_RESET(Popup) { Popup::Instance = nullptr; }
+LUMO_STATIC_RESET(Popup) {
+    Popup::Instance = nullptr;
+}
 
 namespace {
 Label* ChildLabel(Button* b) {
@@ -23,7 +25,8 @@ Label* ChildLabel(Button* b) {
 }
 
 Tween FadeGroup(CanvasGroup* g, float to, float duration) {
-    return Tween::Float(g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, to, duration);
+    return Tween::Float(
+        g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, to, duration);
 }
 }  // namespace
 
@@ -126,12 +129,16 @@ void Popup::Toast(const std::string& info, bool playSound) {
         FadeGroup(toastGO, 0.0f, kFade).SetDelay(kToastFadeOutAt);
         go->transform().SetLocalPosition({0, kToastLow, 0});
         Tween::LocalMoveY(go->transform(), 0.0f, kToastSlide).SetEase(Ease::OutQuad);
-        Tween::LocalMoveY(go->transform(), kToastLow, kToastSlide).SetDelay(kToastSlideOutAt).SetEase(Ease::InQuad);
+        Tween::LocalMoveY(go->transform(), kToastLow, kToastSlide)
+            .SetDelay(kToastSlideOutAt)
+            .SetEase(Ease::InQuad);
     }
     if (playSound) PlaySound(negativeSound);
 }
 
-bool Popup::DialogOpen() const { return popupAnim && popupAnim->IsOpen(); }
+bool Popup::DialogOpen() const {
+    return popupAnim && popupAnim->IsOpen();
+}
 
 std::string Popup::ConfirmText() const {
     Label* l = ChildLabel(button);

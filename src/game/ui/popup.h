@@ -17,7 +17,7 @@ class PopupAnim;
 // The game's one message surface: a modal dialog for questions, an info banner for good news and
 // a toast for refusals. Callers never wait: everything after the call happens over time.
 class Popup : public Component {
-public:
+  public:
     static Popup* Instance;
 
     // Dialog
@@ -72,7 +72,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlaySound(const std::string& clip);
     std::string lastInfo_, lastToast_;
     std::vector<std::string> soundLog_;

@@ -20,7 +20,9 @@ void PopupAnim::Open() {
     if (bg) {
         CanvasGroup* g = bg;
         g->alpha = 0;
-        Tween::Float(g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 1.0f, kDuration).SetDelay(delay);
+        Tween::Float(
+            g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 1.0f, kDuration)
+            .SetDelay(delay);
     }
     if (popup) {
         popup->transform().SetLocalScale(Vec3(0));
@@ -35,7 +37,8 @@ void PopupAnim::Close() {
     GameObject* root = mainPopup;
     if (bg) {
         CanvasGroup* g = bg;
-        Tween::Float(g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 0.0f, kDuration)
+        Tween::Float(
+            g, [g] { return g->alpha; }, [g](float v) { g->alpha = v; }, 0.0f, kDuration)
             .OnComplete([root] { root->SetActive(false); });
     } else {
         root->SetActive(false);
@@ -46,6 +49,8 @@ void PopupAnim::SetActive(bool value) {
     if (mainPopup) mainPopup->SetActive(value);
 }
 
-bool PopupAnim::IsOpen() const { return mainPopup && mainPopup->activeSelf(); }
+bool PopupAnim::IsOpen() const {
+    return mainPopup && mainPopup->activeSelf();
+}
 
 }  // namespace lumo

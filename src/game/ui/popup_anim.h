@@ -9,7 +9,7 @@ class GameObject;
 // Shows and hides a modal panel: the background fades in while the box bounces up to size, and
 // on close the box flashes away while the background fades out. Reused for other panels.
 class PopupAnim : public Component {
-public:
+  public:
     CanvasGroup* bg = nullptr;        // dimming background
     GameObject* popup = nullptr;      // the box that scales
     GameObject* mainPopup = nullptr;  // root of the whole panel, active while open
@@ -23,7 +23,7 @@ public:
     void SetActive(bool value);
     bool IsOpen() const;
 
-private:
+  private:
     void KillRunning();
 };
 

@@ -37,7 +37,8 @@ Label* Text(GameObject* go, float size, Vec4 color) {
     return l;
 }
 
-Button* MakeButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, Vec4 color, float font) {
+Button* MakeButton(GameObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, Vec4 color,
+                   float font) {
     GameObject* go = Node(parent, name, anchor, pos, size);
     Panel(go, color, size.y * 0.5f);
     auto* b = go->AddComponent<Button>();
@@ -63,8 +64,10 @@ void Build(GameObject& root) {
     Panel(box, kWhite, 48)->raycastTarget = true;
     auto* title = Text(Node(*box, "Title", {0.5f, 1}, {0, -100}, {800, 120}), 66, kInk);
     auto* desc = Text(Node(*box, "Description", {0.5f, 0.5f}, {0, 60}, {800, 300}), 46, kInk);
-    Button* ok = MakeButton(*box, "ConfirmButton", {0.5f, 0}, {0, 230}, {560, 150}, {0.35f, 0.78f, 0.42f, 1}, 56);
-    Button* no = MakeButton(*box, "DeclineButton", {0.5f, 0}, {0, 85}, {400, 100}, {0.72f, 0.72f, 0.78f, 1}, 42);
+    Button* ok =
+        MakeButton(*box, "ConfirmButton", {0.5f, 0}, {0, 230}, {560, 150}, {0.35f, 0.78f, 0.42f, 1}, 56);
+    Button* no =
+        MakeButton(*box, "DeclineButton", {0.5f, 0}, {0, 85}, {400, 100}, {0.72f, 0.72f, 0.78f, 1}, 42);
     GameObject* closeGo = Node(*box, "CloseButton", {1, 1}, {-30, -30}, {110, 110});
     Panel(closeGo, {0.93f, 0.35f, 0.45f, 1}, 55, "icon_close");
     Button* close = closeGo->AddComponent<Button>();
@@ -109,6 +112,8 @@ void Build(GameObject& root) {
 }
 }  // namespace
 
-Template PopupTemplate() { return Template{"Popup", Build}; }
+Template PopupTemplate() {
+    return Template{"Popup", Build};
+}
 
 }  // namespace lumo

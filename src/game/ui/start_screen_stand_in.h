@@ -8,7 +8,7 @@ namespace lumo {
 // two events the start screen raises, so the game starts with the chosen character instead of
 // the plain runner body. The screen manager replaces it.
 class StartScreenStandIn : public Component {
-public:
+  public:
     void Awake() override;
 };
 

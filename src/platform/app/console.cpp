@@ -141,8 +141,11 @@ bool Console::UntilHolds(std::string& error) {
 
 void Console::AfterFrame(float dt) {
     switch (pending_) {
-        case Pending::None: return;
-        case Pending::OneFrame: pending_ = Pending::None; return;
+        case Pending::None:
+            return;
+        case Pending::OneFrame:
+            pending_ = Pending::None;
+            return;
         case Pending::Frames:
             if (--framesLeft_ <= 0) pending_ = Pending::None;
             return;

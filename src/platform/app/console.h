@@ -27,7 +27,7 @@ class Scene;
 // frame each so the game sees the input. A trailing number after `until EXPR` (when the value has
 // more than one word) is the time limit in seconds, default 120.
 class Console {
-public:
+  public:
     explicit Console(Scene& scene);
     ~Console();
 
@@ -55,7 +55,7 @@ public:
     std::function<void(const std::string&)> out;
     std::function<void(const std::string&)> err;
 
-private:
+  private:
     enum class Pending { None, Frames, Wait, Until, Hold, OneFrame };
     std::string Run(const std::string& line);
     void Fail(const std::string& what);

@@ -18,7 +18,9 @@ bool ParseNumber(const std::string& s, double& out) {
     return end && *end == '\0';
 }
 
-std::string Text(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); }
+std::string Text(const nlohmann::json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Contains };
 
@@ -27,8 +29,10 @@ bool FindOperator(const std::string& expr, size_t& at, size_t& len, Op& op) {
         char c = expr[i], n = i + 1 < expr.size() ? expr[i + 1] : '\0';
         if (c == '=' && n == '=') return at = i, len = 2, op = Op::Eq, true;
         if (c == '!' && n == '=') return at = i, len = 2, op = Op::Ne, true;
-        if (c == '<') return n == '=' ? (at = i, len = 2, op = Op::Le, true) : (at = i, len = 1, op = Op::Lt, true);
-        if (c == '>') return n == '=' ? (at = i, len = 2, op = Op::Ge, true) : (at = i, len = 1, op = Op::Gt, true);
+        if (c == '<')
+            return n == '=' ? (at = i, len = 2, op = Op::Le, true) : (at = i, len = 1, op = Op::Lt, true);
+        if (c == '>')
+            return n == '=' ? (at = i, len = 2, op = Op::Ge, true) : (at = i, len = 1, op = Op::Gt, true);
         if ((c == ' ' || c == '\t') && expr.compare(i + 1, 8, "contains") == 0 &&
             (i + 9 >= expr.size() || expr[i + 9] == ' ' || expr[i + 9] == '\t'))
             return at = i + 1, len = 8, op = Op::Contains, true;
@@ -39,13 +43,20 @@ bool FindOperator(const std::string& expr, size_t& at, size_t& len, Op& op) {
 template <typename T>
 bool Order(Op op, const T& a, const T& b) {
     switch (op) {
-        case Op::Eq: return a == b;
-        case Op::Ne: return !(a == b);
-        case Op::Lt: return a < b;
-        case Op::Le: return a <= b;
-        case Op::Gt: return a > b;
-        case Op::Ge: return a >= b;
-        case Op::Contains: return false;
+        case Op::Eq:
+            return a == b;
+        case Op::Ne:
+            return !(a == b);
+        case Op::Lt:
+            return a < b;
+        case Op::Le:
+            return a <= b;
+        case Op::Gt:
+            return a > b;
+        case Op::Ge:
+            return a >= b;
+        case Op::Contains:
+            return false;
     }
     return false;
 }
@@ -115,7 +126,8 @@ bool ConsoleExpression::Evaluate(const nlohmann::json& snapshot, const std::stri
     bool wantNumber = ParseNumber(value, want);
     if (v->is_number() || (v->is_string() && wantNumber)) {
         double have = 0;
-        if (v->is_number()) have = v->get<double>();
+        if (v->is_number())
+            have = v->get<double>();
         else if (!ParseNumber(v->get<std::string>(), have)) {
             if (op != Op::Eq && op != Op::Ne) {
                 error = key + " holds text '" + actual + "', which cannot be ordered against a number";

@@ -10,7 +10,7 @@ namespace lumo {
 // holding a part); VALUE is the rest of the line. Numbers compare as numbers, texts (and enum
 // names) as texts, true/false as booleans.
 class ConsoleExpression {
-public:
+  public:
     // False (with `error`) when the expression cannot be read or the key is not in the snapshot;
     // otherwise `holds` tells whether it is true, and `actual` shows what the key held.
     static bool Evaluate(const nlohmann::json& snapshot, const std::string& expr, bool& holds,

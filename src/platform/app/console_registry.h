@@ -14,13 +14,14 @@ namespace lumo {
 // What the scenario console can read and do. Each subsystem adds its snapshot keys and its
 // commands (usually in Awake, owned by the component, so they go when it goes).
 class ConsoleRegistry : public SceneSystem {
-public:
+  public:
     explicit ConsoleRegistry(Scene&) {}
 
     using KeyFn = std::function<nlohmann::json()>;
     // args are the words after the command name; `rest` is the raw rest of the line.
     // Returns an empty string on success, else what went wrong (the script then fails).
-    using CommandFn = std::function<std::string(const std::vector<std::string>& args, const std::string& rest)>;
+    using CommandFn =
+        std::function<std::string(const std::vector<std::string>& args, const std::string& rest)>;
     // For `set NAME VALUE`: returns false when the value is not accepted.
     using SetterFn = std::function<bool(const std::string& value)>;
 
@@ -28,7 +29,7 @@ public:
     void AddCommand(const std::string& name, CommandFn fn, const Object* owner = nullptr);
     void AddSetter(const std::string& name, SetterFn fn, const Object* owner = nullptr);
 
-    nlohmann::json Snapshot() const;         // every key whose owner is alive
+    nlohmann::json Snapshot() const;  // every key whose owner is alive
     bool HasKey(const std::string& name) const;
     nlohmann::json Key(const std::string& name) const;
     // Runs a registered command; returns false when there is none by that name.
@@ -37,7 +38,7 @@ public:
     bool Set(const std::string& name, const std::string& value, std::string& error) const;
     std::vector<std::string> CommandNames() const;
 
-private:
+  private:
     template <typename F>
     struct Entry {
         Handle owner;

@@ -27,8 +27,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool invisible = driver && (!SDL_strcmp(driver, "offscreen") || !SDL_strcmp(driver, "dummy"));
     if (invisible && !(asked && !SDL_strcasecmp(asked, driver))) {
-        LogError("no display: SDL found only its %s video driver (set DISPLAY, or SDL_VIDEODRIVER=%s to mean it)",
-                 driver, driver);
+        LogError(
+            "no display: SDL found only its %s video driver (set DISPLAY, or SDL_VIDEODRIVER=%s to mean it)",
+            driver, driver);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         noDisplay_ = true;
         return false;
@@ -38,8 +39,9 @@ bool SdlWindow::Open(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         LogError("cannot open a window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -74,29 +76,40 @@ Vec2 SdlWindow::ToReference(float x, float y) const {
     return {x / float(w) * ref.x, (1.0f - y / float(h)) * ref.y};
 }
 
-double SdlWindow::Now() const { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double SdlWindow::Now() const {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
 
 bool SdlWindow::Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerDown(ToReference(float(e.button.x), float(e.button.y)));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::PointerDown(ToReference(float(e.button.x), float(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) Input::PointerUp(ToReference(float(e.button.x), float(e.button.y)));
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::PointerUp(ToReference(float(e.button.x), float(e.button.y)));
                 break;
-            case SDL_MOUSEMOTION: Input::PointerMove(ToReference(float(e.motion.x), float(e.motion.y))); break;
+            case SDL_MOUSEMOTION:
+                Input::PointerMove(ToReference(float(e.motion.x), float(e.motion.y)));
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 int w = 1, h = 1;
                 SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
                 Vec2 p = ToReference(e.tfinger.x * float(w), e.tfinger.y * float(h));
-                if (e.type == SDL_FINGERDOWN) Input::PointerDown(p);
-                else if (e.type == SDL_FINGERUP) Input::PointerUp(p);
-                else Input::PointerMove(p);
+                if (e.type == SDL_FINGERDOWN)
+                    Input::PointerDown(p);
+                else if (e.type == SDL_FINGERUP)
+                    Input::PointerUp(p);
+                else
+                    Input::PointerMove(p);
                 break;
             }
             case SDL_KEYDOWN: {
@@ -106,11 +119,14 @@ bool SdlWindow::Pump() {
                 if (onKey) onKey(name);
                 break;
             }
-            case SDL_KEYUP: Input::KeyUp(SDL_GetKeyName(e.key.keysym.sym)); break;
+            case SDL_KEYUP:
+                Input::KeyUp(SDL_GetKeyName(e.key.keysym.sym));
+                break;
             case SDL_TEXTINPUT:
                 if (onText) onText(e.text.text);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return !quit_;

@@ -9,7 +9,7 @@ namespace lumo {
 // A portrait window with a GLES 3.0 context, fed into Input. SDL stays behind this file so a web
 // backend can sit beside it.
 class SdlWindow {
-public:
+  public:
     ~SdlWindow();
     // False (with a log line) when there is no display or no GLES 3 context.
     bool Open(const std::string& title, int width, int height);
@@ -25,7 +25,7 @@ public:
     std::function<void(const std::string& key)> onKey;  // every key press, named like "Escape", "F1"
     std::function<void(const std::string& text)> onText;
 
-private:
+  private:
     Vec2 ToReference(float x, float y) const;
     void* window_ = nullptr;
     void* context_ = nullptr;

@@ -22,22 +22,26 @@ int LanguageIndex(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& Localization::Languages() {
-    static const std::vector<std::string> names = {"Russian",    "English",          "Kazakh",    "Mongolian", "Vietnamese",
-                                                   "Indonesian", "Malay (Malaysia)", "Ukrainian", "Thai"};
+    static const std::vector<std::string> names = {"Russian",          "English",    "Kazakh",
+                                                   "Mongolian",        "Vietnamese", "Indonesian",
+                                                   "Malay (Malaysia)", "Ukrainian",  "Thai"};
     return names;
 }
 
-bool Localization::IsLanguage(const std::string& name) { return LanguageIndex(name) >= 0; }
+bool Localization::IsLanguage(const std::string& name) {
+    return LanguageIndex(name) >= 0;
+}
 
 Localization::Localization(Scene& scene) : scene_(scene) {
     current_ = LanguageIndex(kFallbackLanguage);
     LoadDir(AssetPath("i18n"));
     SyncWithStorage();
     ConsoleRegistry& console = scene.System<ConsoleRegistry>();
-    console.AddCommand("language", [this](const std::vector<std::string>&, const std::string& rest) -> std::string {
-        // The rest of the line, so "Malay (Malaysia)" works without quotes.
-        return SetLanguage(rest) ? "" : "unknown language '" + rest + "'";
-    });
+    console.AddCommand("language",
+                       [this](const std::vector<std::string>&, const std::string& rest) -> std::string {
+                           // The rest of the line, so "Malay (Malaysia)" works without quotes.
+                           return SetLanguage(rest) ? "" : "unknown language '" + rest + "'";
+                       });
     console.AddKey("language", [this]() -> nlohmann::json { return CurrentLanguage(); });
 }
 
@@ -80,7 +84,8 @@ bool Localization::LoadText(const std::string& name, const std::string& text) {
     }
     const CsvReader::Record& header = records[0];
     if (!header.error.empty() || header.fields.empty() || header.fields[0] != "key") {
-        LogError("%s: line %d: the header must start with 'key' and name the languages", name.c_str(), header.line);
+        LogError("%s: line %d: the header must start with 'key' and name the languages", name.c_str(),
+                 header.line);
         return false;
     }
     // Column -> language index, -1 for columns we do not show.

@@ -25,7 +25,7 @@ class KeyValueStore;
 //
 // Scenario console: `language NAME` switches the language; the snapshot key "language" holds it.
 class Localization : public SceneSystem {
-public:
+  public:
     // Loads every term file of the game's assets.
     explicit Localization(Scene& scene);
 
@@ -63,7 +63,7 @@ public:
     // Replaces "{N}" placeholders in text.
     static std::string Fill(const std::string& text, const std::vector<std::string>& params);
 
-private:
+  private:
     void SyncWithStorage() const;
     void ApplyLanguage(const std::string& name, bool remember);
 

@@ -7,7 +7,9 @@
 
 namespace lumo {
 
-LUMO_STATIC_RESET(Input) { Input::Reset(); }
+LUMO_STATIC_RESET(Input) {
+    Input::Reset();
+}
 
 namespace {
 Vec2 Sanitize(Vec2 p, Vec2 fallback) {
@@ -39,7 +41,9 @@ void Input::PointerDown(Vec2 pos) {
     overUI_ = uiClaimsPress && uiClaimsPress(pos);
 }
 
-void Input::PointerMove(Vec2 pos) { position_ = Sanitize(pos, position_); }
+void Input::PointerMove(Vec2 pos) {
+    position_ = Sanitize(pos, position_);
+}
 
 void Input::PointerUp(Vec2 pos) {
     position_ = Sanitize(pos, position_);

@@ -11,7 +11,7 @@ namespace lumo {
 // positions are in reference-resolution pixels (1080 x 1920 portrait, origin bottom-left) so
 // drag distances mean the same on every screen.
 class Input {
-public:
+  public:
     // --- fed by the platform backend (or the scenario console) before the frame runs ---
     static void BeginFrame();
     static void PointerDown(Vec2 pos);
@@ -43,7 +43,7 @@ public:
 
     static Vec2 referenceSize() { return {1080.0f, 1920.0f}; }
 
-private:
+  private:
     static inline bool held_ = false, pressed_ = false, released_ = false, overUI_ = false;
     static inline Vec2 position_{0, 0}, lastPosition_{0, 0};
     static inline std::vector<std::string> keysDown_, keysHeld_;

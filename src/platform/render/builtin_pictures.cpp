@@ -10,7 +10,8 @@ namespace lumo {
 namespace {
 
 Vec4 Hex(unsigned rgb, float a = 1.0f) {
-    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, a};
+    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
+            a};
 }
 
 void Icon(const char* id, void (*paint)(Painter2D&)) {
@@ -21,10 +22,11 @@ void Icon(const char* id, void (*paint)(Painter2D&)) {
 }
 
 void Flag(const char* language, void (*paint)(Painter2D&)) {
-    PictureRegistry::AddBuiltin(std::string("flag/") + language, 120, 80, [paint](std::vector<uint8_t>& px, int w, int h) {
-        Painter2D p(px, w, h);
-        paint(p);
-    });
+    PictureRegistry::AddBuiltin(std::string("flag/") + language, 120, 80,
+                                [paint](std::vector<uint8_t>& px, int w, int h) {
+                                    Painter2D p(px, w, h);
+                                    paint(p);
+                                });
 }
 
 const Vec2 C(0.5f, 0.5f);
@@ -35,8 +37,10 @@ void Stripes(Painter2D& p, const std::vector<std::pair<float, Vec4>>& bands, boo
     float at = 0;
     for (auto& b : bands) {
         float a = at / total, z = (at + b.first) / total;
-        if (vertical) p.Rect({a, 0}, {z, 1}, b.second);
-        else p.Rect({0, 1 - z}, {1, 1 - a}, b.second);  // listed top to bottom
+        if (vertical)
+            p.Rect({a, 0}, {z, 1}, b.second);
+        else
+            p.Rect({0, 1 - z}, {1, 1 - a}, b.second);  // listed top to bottom
         at += b.first;
     }
 }
@@ -83,10 +87,11 @@ void BuiltinPictures::RegisterAll() {
         for (Vec2& v : pts) v = C + Vec2(v.x * c - v.y * s, v.x * s + v.y * c);
         p.Polygon(pts, Hex(0xFFFFFF));
     };
-    PictureRegistry::AddBuiltin("icon/arrow_right", 128, 128, [arrow](std::vector<uint8_t>& px, int w, int h) {
-        Painter2D p(px, w, h);
-        arrow(p, 0);
-    });
+    PictureRegistry::AddBuiltin("icon/arrow_right", 128, 128,
+                                [arrow](std::vector<uint8_t>& px, int w, int h) {
+                                    Painter2D p(px, w, h);
+                                    arrow(p, 0);
+                                });
     PictureRegistry::AddBuiltin("icon/arrow_left", 128, 128, [arrow](std::vector<uint8_t>& px, int w, int h) {
         Painter2D p(px, w, h);
         arrow(p, kPi);
@@ -95,7 +100,9 @@ void BuiltinPictures::RegisterAll() {
         Painter2D p(px, w, h);
         arrow(p, kPi * 0.5f);
     });
-    Icon("icon/play", [](Painter2D& p) { p.Polygon({{0.3f, 0.18f}, {0.82f, 0.5f}, {0.3f, 0.82f}}, Hex(0xFFFFFF)); });
+    Icon("icon/play", [](Painter2D& p) {
+        p.Polygon({{0.3f, 0.18f}, {0.82f, 0.5f}, {0.3f, 0.82f}}, Hex(0xFFFFFF));
+    });
     Icon("icon/close", [](Painter2D& p) {
         p.Line({0.25f, 0.25f}, {0.75f, 0.75f}, 0.14f, Hex(0xFFFFFF));
         p.Line({0.25f, 0.75f}, {0.75f, 0.25f}, 0.14f, Hex(0xFFFFFF));
@@ -148,11 +155,18 @@ void BuiltinPictures::RegisterAll() {
         if (id.rfind("icon/", 0) == 0) PictureRegistry::AddAlias("icon_" + id.substr(5), id);
 
     // Flags, 3:2.
-    Flag("Russian", [](Painter2D& p) { Stripes(p, {{1, Hex(0xFFFFFF)}, {1, Hex(0x0039A6)}, {1, Hex(0xD52B1E)}}, false); });
+    Flag("Russian", [](Painter2D& p) {
+        Stripes(p, {{1, Hex(0xFFFFFF)}, {1, Hex(0x0039A6)}, {1, Hex(0xD52B1E)}}, false);
+    });
     Flag("Ukrainian", [](Painter2D& p) { Stripes(p, {{1, Hex(0x0057B7)}, {1, Hex(0xFFD700)}}, false); });
     Flag("Indonesian", [](Painter2D& p) { Stripes(p, {{1, Hex(0xFF0000)}, {1, Hex(0xFFFFFF)}}, false); });
     Flag("Thai", [](Painter2D& p) {
-        Stripes(p, {{1, Hex(0xA51931)}, {1, Hex(0xF4F5F8)}, {2, Hex(0x2D2A4A)}, {1, Hex(0xF4F5F8)}, {1, Hex(0xA51931)}},
+        Stripes(p,
+                {{1, Hex(0xA51931)},
+                 {1, Hex(0xF4F5F8)},
+                 {2, Hex(0x2D2A4A)},
+                 {1, Hex(0xF4F5F8)},
+                 {1, Hex(0xA51931)}},
                 false);
     });
     Flag("Vietnamese", [](Painter2D& p) {

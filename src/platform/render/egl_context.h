@@ -6,7 +6,7 @@ namespace lumo {
 // A GLES 3.0 context with no window and no display server (Mesa's surfaceless platform). Frames
 // are drawn into framebuffer objects; offscreen runs, screenshots and the render tests use it.
 class EglContext {
-public:
+  public:
     EglContext() = default;
     ~EglContext();
     EglContext(const EglContext&) = delete;
@@ -18,7 +18,7 @@ public:
     bool valid() const { return context_ != nullptr; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     void* display_ = nullptr;
     void* context_ = nullptr;
     std::string error_;

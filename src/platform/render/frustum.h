@@ -5,11 +5,11 @@ namespace lumo {
 
 // The six planes of a view-projection, for throwing away what the camera cannot see.
 class Frustum {
-public:
+  public:
     explicit Frustum(const Mat4& viewProjection);
     bool SphereVisible(const Vec3& center, float radius) const;
 
-private:
+  private:
     Vec4 planes_[6];
 };
 

@@ -20,8 +20,8 @@ GLuint Compile(const char* name, GLenum type, const char* src) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> log(size_t(len > 1 ? len : 1), '\0');
         glGetShaderInfoLog(s, len, nullptr, log.data());
-        LogError("render: shader %s (%s) does not compile: %s", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                 log.data());
+        LogError("render: shader %s (%s) does not compile: %s", name,
+                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data());
         glDeleteShader(s);
         return 0;
     }
@@ -62,8 +62,12 @@ bool GlProgram::Build(const char* name, const char* vs, const char* fs) {
     return true;
 }
 
-int GlProgram::Uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+int GlProgram::Uniform(const char* name) const {
+    return id_ ? glGetUniformLocation(id_, name) : -1;
+}
 
-void GlProgram::Use() const { glUseProgram(id_); }
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
 
 }  // namespace lumo

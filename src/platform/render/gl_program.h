@@ -6,7 +6,7 @@ namespace lumo {
 // A linked GLSL ES 3.00 program. Compile and link errors go to the log; an invalid program
 // draws nothing rather than taking the frame down.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -18,7 +18,7 @@ public:
     int Uniform(const char* name) const;
     void Use() const;
 
-private:
+  private:
     unsigned id_ = 0;
 };
 

@@ -46,7 +46,8 @@ const GlyphAtlas::Slot& GlyphAtlas::Get(int face, uint32_t glyph, float pixelSiz
     if (face < 0 || face >= lib.faceCount()) return slots_[key] = slot;
     FT_Face ft = lib.face(face).ft;
     FT_Set_Pixel_Sizes(ft, 0, FT_UInt(bucket));
-    if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) != 0 || FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) != 0)
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) != 0)
         return slots_[key] = slot;
     const FT_Bitmap& bm = ft->glyph->bitmap;
     int w = int(bm.width), h = int(bm.rows);

@@ -72,8 +72,11 @@ void GpuMesh::Upload(const MeshData& d) {
         Vec3 n = i < d.normals.size() ? d.normals[i] : Vec3(0, 1, 0);
         Vec2 uv = i < d.uvs.size() ? d.uvs[i] : Vec2(0);
         Vec4 c = i < d.colors.size() ? glm::clamp(d.colors[i], Vec4(0), Vec4(1)) : Vec4(1);
-        verts[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y},
-                    {uint8_t(c.r * 255 + .5f), uint8_t(c.g * 255 + .5f), uint8_t(c.b * 255 + .5f), uint8_t(c.a * 255 + .5f)}};
+        verts[i] = {{p.x, p.y, p.z},
+                    {n.x, n.y, n.z},
+                    {uv.x, uv.y},
+                    {uint8_t(c.r * 255 + .5f), uint8_t(c.g * 255 + .5f), uint8_t(c.b * 255 + .5f),
+                     uint8_t(c.a * 255 + .5f)}};
         min_ = glm::min(min_, p);
         max_ = glm::max(max_, p);
         radius_ = std::max(radius_, glm::length(p));
@@ -94,15 +97,20 @@ void GpuMesh::Upload(const MeshData& d) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, p)));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, p)));
     glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, n)));
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, n)));
     glEnableVertexAttribArray(kUv);
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, c)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, c)));
     for (unsigned i = 0; i < kInstanceVec4s; ++i) {
         glEnableVertexAttribArray(kInstanceFirst + i);
         glVertexAttribDivisor(kInstanceFirst + i, 1);

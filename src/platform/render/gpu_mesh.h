@@ -6,9 +6,16 @@ namespace lumo {
 // A mesh in GPU buffers with its vertex array. Per-instance attributes (model matrix, colours,
 // pattern) come from a shared instance buffer that the renderer points at before each draw.
 class GpuMesh {
-public:
+  public:
     // Attribute slots shared with the shaders.
-    enum : unsigned { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kInstanceFirst = 4, kInstanceVec4s = 8 };
+    enum : unsigned {
+        kPosition = 0,
+        kNormal = 1,
+        kUv = 2,
+        kColor = 3,
+        kInstanceFirst = 4,
+        kInstanceVec4s = 8
+    };
 
     GpuMesh() = default;
     ~GpuMesh();
@@ -27,7 +34,7 @@ public:
     // Whether the surface encloses a volume, so its back faces can never be seen.
     bool closed() const { return closed_; }
 
-private:
+  private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     int indexCount_ = 0;
     bool closed_ = false;

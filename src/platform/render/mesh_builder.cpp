@@ -17,7 +17,9 @@ void AddQuad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
 }
 
-float Cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross2(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     float d1 = Cross2(b - a, p - a), d2 = Cross2(c - b, p - b), d3 = Cross2(a - c, p - c);
@@ -35,14 +37,22 @@ MeshData MeshBuilder::Build(const ShapeParams& s) {
     int seg = std::clamp(s.segments, 3, 64);
     Vec3 size = ScalesBySize(s.kind) ? Vec3(1) : glm::max(s.size, Vec3(1e-3f));
     switch (s.kind) {
-        case ShapeKind::Box: return Box(size);
-        case ShapeKind::RoundedBox: return RoundedBox(size, s.radius, std::clamp(seg / 4, 1, 6));
-        case ShapeKind::Sphere: return Sphere(size, seg);
-        case ShapeKind::Capsule: return Capsule(size, seg);
-        case ShapeKind::Cylinder: return Cylinder(size, seg);
-        case ShapeKind::Cone: return Cone(size, seg);
-        case ShapeKind::Torus: return Torus(size, s.radius, seg);
-        case ShapeKind::Coin: return Coin(size, seg);
+        case ShapeKind::Box:
+            return Box(size);
+        case ShapeKind::RoundedBox:
+            return RoundedBox(size, s.radius, std::clamp(seg / 4, 1, 6));
+        case ShapeKind::Sphere:
+            return Sphere(size, seg);
+        case ShapeKind::Capsule:
+            return Capsule(size, seg);
+        case ShapeKind::Cylinder:
+            return Cylinder(size, seg);
+        case ShapeKind::Cone:
+            return Cone(size, seg);
+        case ShapeKind::Torus:
+            return Torus(size, s.radius, seg);
+        case ShapeKind::Coin:
+            return Coin(size, seg);
         case ShapeKind::Heart: {
             MeshData m = Extrude(HeartOutline(seg * 2), 1.0f);
             for (auto& p : m.positions) p *= size;
@@ -102,9 +112,9 @@ MeshData MeshBuilder::Box(Vec3 size) {
         Vec3 n, u, v;
     };
     const Face faces[6] = {
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const Face& f : faces) {
         uint32_t base = uint32_t(m.positions.size());
@@ -126,8 +136,10 @@ MeshData MeshBuilder::RoundedBox(Vec3 size, float radius, int cornerSegments) {
     // Samples along each axis: the corner band gets cornerSegments steps, the flat middle one.
     auto samples = [&](float half, float in) {
         std::vector<float> s;
-        for (int k = 0; k <= cornerSegments; ++k) s.push_back(-half + (half - in) * float(k) / float(cornerSegments));
-        for (int k = cornerSegments; k >= 0; --k) s.push_back(half - (half - in) * float(k) / float(cornerSegments));
+        for (int k = 0; k <= cornerSegments; ++k)
+            s.push_back(-half + (half - in) * float(k) / float(cornerSegments));
+        for (int k = cornerSegments; k >= 0; --k)
+            s.push_back(half - (half - in) * float(k) / float(cornerSegments));
         s.erase(std::unique(s.begin(), s.end()), s.end());
         return s;
     };
@@ -155,15 +167,16 @@ MeshData MeshBuilder::RoundedBox(Vec3 size, float radius, int cornerSegments) {
                 float len = glm::length(d);
                 Vec3 n = len > 1e-6f ? d / len : Vec3(0);
                 if (len <= 1e-6f) n[f.axis] = f.sign;
-                AddVertex(m, q + n * r, n,
-                          {(us[i] / h[ua]) * 0.5f + 0.5f, (vs[j] / h[va]) * 0.5f + 0.5f});
+                AddVertex(m, q + n * r, n, {(us[i] / h[ua]) * 0.5f + 0.5f, (vs[j] / h[va]) * 0.5f + 0.5f});
             }
         uint32_t cols = uint32_t(us.size());
         for (uint32_t j = 0; j + 1 < vs.size(); ++j)
             for (uint32_t i = 0; i + 1 < cols; ++i) {
                 uint32_t a = base + j * cols + i;
-                if (f.sign > 0) AddQuad(m, a, a + 1, a + 1 + cols, a + cols);
-                else AddQuad(m, a, a + cols, a + 1 + cols, a + 1);
+                if (f.sign > 0)
+                    AddQuad(m, a, a + 1, a + 1 + cols, a + cols);
+                else
+                    AddQuad(m, a, a + cols, a + 1 + cols, a + 1);
             }
     }
     return m;
@@ -174,7 +187,8 @@ MeshData MeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments) {
     if (profile.size() < 2) return m;
     // Arc length along the profile gives v, so textures do not bunch up at the poles.
     std::vector<float> len(profile.size(), 0.0f);
-    for (size_t i = 1; i < profile.size(); ++i) len[i] = len[i - 1] + glm::length(profile[i] - profile[i - 1]);
+    for (size_t i = 1; i < profile.size(); ++i)
+        len[i] = len[i - 1] + glm::length(profile[i] - profile[i - 1]);
     float total = len.back() > 1e-6f ? len.back() : 1.0f;
     for (size_t i = 0; i < profile.size(); ++i) {
         // Profile normal from its neighbours (pointing outwards).
@@ -246,7 +260,8 @@ MeshData MeshBuilder::Capsule(Vec3 size, int segments) {
 
 MeshData MeshBuilder::Cylinder(Vec3 size, int segments) {
     // Doubled rim points keep the caps' edges sharp under smooth shading.
-    MeshData m = Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, segments);
+    MeshData m =
+        Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, segments);
     uint32_t cols = uint32_t(segments + 1);
     for (uint32_t s = 0; s < cols; ++s) {
         m.normals[0 * cols + s] = m.normals[1 * cols + s] = {0, -1, 0};
@@ -295,8 +310,8 @@ MeshData MeshBuilder::Coin(Vec3 size, int segments) {
     // A disc facing z with a raised rim and a slightly sunken face, so it reads as a coin from the
     // front and catches a bright edge when it spins.
     float t = 0.5f;
-    std::vector<Vec2> prof = {{0, -0.36f * t}, {0.36f, -0.36f * t}, {0.42f, -t}, {0.5f, -t},
-                              {0.5f, t},       {0.42f, t},           {0.36f, 0.36f * t}, {0, 0.36f * t}};
+    std::vector<Vec2> prof = {{0, -0.36f * t}, {0.36f, -0.36f * t}, {0.42f, -t},        {0.5f, -t},
+                              {0.5f, t},       {0.42f, t},          {0.36f, 0.36f * t}, {0, 0.36f * t}};
     MeshData m = Lathe(prof, segments);
     // Lathe turns about y; the coin faces z.
     for (size_t i = 0; i < m.positions.size(); ++i) {
@@ -326,8 +341,10 @@ MeshData MeshBuilder::Extrude(const std::vector<Vec2>& outline, float depth) {
         uint32_t base = uint32_t(m.positions.size());
         for (Vec2 p : outline) AddVertex(m, {p.x, p.y, z}, nrm, (p - lo) / span);
         for (size_t i = 0; i < tris.size(); i += 3) {
-            if (side == 0) m.indices.insert(m.indices.end(), {base + tris[i], base + tris[i + 1], base + tris[i + 2]});
-            else m.indices.insert(m.indices.end(), {base + tris[i], base + tris[i + 2], base + tris[i + 1]});
+            if (side == 0)
+                m.indices.insert(m.indices.end(), {base + tris[i], base + tris[i + 1], base + tris[i + 2]});
+            else
+                m.indices.insert(m.indices.end(), {base + tris[i], base + tris[i + 2], base + tris[i + 1]});
         }
     }
     // Sides: one quad per edge with its own normal (hard edges).

@@ -8,7 +8,7 @@ namespace lumo {
 // Procedural low-poly meshes for every ShapeKind, centred on the origin. Round shapes come from a
 // lathe (a profile turned about +y); hearts, stars and arrows are 2D outlines extruded along z.
 class MeshBuilder {
-public:
+  public:
     // Box, Sphere, Cylinder and Cone are built at unit size and scaled per instance, so one mesh
     // serves every size (fewer meshes, bigger batches). Other kinds are built at their size.
     static bool ScalesBySize(ShapeKind kind);

@@ -7,7 +7,9 @@
 namespace lumo {
 
 namespace {
-int Quantise(float v) { return int(std::lround(double(v) * 1000.0)); }
+int Quantise(float v) {
+    return int(std::lround(double(v) * 1000.0));
+}
 }  // namespace
 
 const GpuMesh& MeshCache::Get(const ShapeParams& s, bool flat) {
@@ -19,7 +21,8 @@ const GpuMesh& MeshCache::Get(const ShapeParams& s, bool flat) {
             unit ? 0 : Quantise(s.size.z),
             usesRadius ? Quantise(s.radius) : 0,
             s.kind == ShapeKind::Box || s.kind == ShapeKind::Custom ? 0 : s.segments,
-            s.kind == ShapeKind::Custom ? static_cast<const void*>(s.custom.get()) : nullptr, flat};
+            s.kind == ShapeKind::Custom ? static_cast<const void*>(s.custom.get()) : nullptr,
+            flat};
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return *it->second;
     auto mesh = std::make_unique<GpuMesh>();

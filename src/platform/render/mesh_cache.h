@@ -10,12 +10,12 @@ namespace lumo {
 
 // GPU meshes by shape, built on first use and kept while the renderer lives.
 class MeshCache {
-public:
+  public:
     // flat: the faceted variant (face normals per vertex).
     const GpuMesh& Get(const ShapeParams& shape, bool flat = false);
     size_t size() const { return meshes_.size(); }
 
-private:
+  private:
     // kind, quantised size (zero for kinds scaled per instance), radius, segments, custom data.
     using Key = std::tuple<int, int, int, int, int, int, const void*, bool>;
     std::map<Key, std::unique_ptr<GpuMesh>> meshes_;

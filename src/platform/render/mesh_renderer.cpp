@@ -15,8 +15,12 @@ void RemoveFrom(std::vector<T*>& v, T* p) {
 }
 }  // namespace
 
-void MeshRenderer::OnEnable() { scene().System<RenderRegistry>().meshes.push_back(this); }
-void MeshRenderer::OnDisable() { RemoveFrom(scene().System<RenderRegistry>().meshes, this); }
+void MeshRenderer::OnEnable() {
+    scene().System<RenderRegistry>().meshes.push_back(this);
+}
+void MeshRenderer::OnDisable() {
+    RemoveFrom(scene().System<RenderRegistry>().meshes, this);
+}
 
 Mat4 MeshRenderer::WorldMatrix() const {
     Mat4 m = const_cast<MeshRenderer*>(this)->transform().localToWorldMatrix();
@@ -24,7 +28,11 @@ Mat4 MeshRenderer::WorldMatrix() const {
     return m * local;
 }
 
-void TextRenderer3D::OnEnable() { scene().System<RenderRegistry>().texts.push_back(this); }
-void TextRenderer3D::OnDisable() { RemoveFrom(scene().System<RenderRegistry>().texts, this); }
+void TextRenderer3D::OnEnable() {
+    scene().System<RenderRegistry>().texts.push_back(this);
+}
+void TextRenderer3D::OnDisable() {
+    RemoveFrom(scene().System<RenderRegistry>().texts, this);
+}
 
 }  // namespace lumo

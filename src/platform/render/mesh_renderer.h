@@ -13,10 +13,18 @@ namespace lumo {
 // What a MeshRenderer draws. Game code describes shapes as data; the renderer builds (and caches)
 // the GPU meshes, so scenes can be assembled and tested headless with no GL at all.
 enum class ShapeKind {
-    Box, RoundedBox, Sphere, Capsule, Cylinder, Cone, Torus,
-    Heart, Star, Arrow,  // 2D outlines extruded along z
+    Box,
+    RoundedBox,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Cone,
+    Torus,
+    Heart,
+    Star,
+    Arrow,  // 2D outlines extruded along z
     Coin,
-    Custom,              // vertices in MeshData
+    Custom,  // vertices in MeshData
 };
 
 // Procedural surface patterns (for path platforms and the like); tiled by Material::tiling.
@@ -27,7 +35,7 @@ struct Material {
     Vec4 color2{0.9f, 0.9f, 0.9f, 1};  // second colour of the pattern
     Pattern pattern = Pattern::None;
     Vec2 tiling{1, 1};
-    bool flat = true;    // flat shading (faceted); false = smooth
+    bool flat = true;  // flat shading (faceted); false = smooth
     bool unlit = false;
     Vec3 emission{0, 0, 0};
 };
@@ -36,21 +44,21 @@ struct MeshData {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
-    std::vector<Vec4> colors;   // optional per-vertex colour, multiplied with the material
+    std::vector<Vec4> colors;  // optional per-vertex colour, multiplied with the material
     std::vector<uint32_t> indices;
 };
 
 struct ShapeParams {
     ShapeKind kind = ShapeKind::Box;
-    Vec3 size{1, 1, 1};  // full extents (diameter for round shapes)
-    float radius = 0.1f; // corner radius (RoundedBox), tube radius (Torus)
-    int segments = 12;   // tessellation around round shapes
+    Vec3 size{1, 1, 1};                      // full extents (diameter for round shapes)
+    float radius = 0.1f;                     // corner radius (RoundedBox), tube radius (Torus)
+    int segments = 12;                       // tessellation around round shapes
     std::shared_ptr<const MeshData> custom;  // Custom only
 };
 
 // Draws one shape at this object's transform (plus a local offset).
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(ShapeParams s, Material m) : shape(std::move(s)), material(m) {}
 
@@ -68,14 +76,14 @@ public:
 
 // World-space text: names over characters, block labels ("x10"), the slogan sign.
 class TextRenderer3D : public Component {
-public:
-    std::string text;        // may hold the colour tags of rich text
-    float size = 0.5f;       // world height of a line
+  public:
+    std::string text;   // may hold the colour tags of rich text
+    float size = 0.5f;  // world height of a line
     Vec4 color{1, 1, 1, 1};
     Vec4 edgeColor{0, 0, 0, 0.6f};
     bool billboard = false;  // turn to face the camera
     Vec3 offset{0, 0, 0};
-    int version = 0;         // bump (or call SetText) so the renderer rebuilds the glyphs
+    int version = 0;  // bump (or call SetText) so the renderer rebuilds the glyphs
 
     void SetText(const std::string& t) {
         if (t != text) {
@@ -91,7 +99,7 @@ class ParticleEmitter;
 
 // Everything the renderer should draw this frame; components list themselves while enabled.
 class RenderRegistry : public SceneSystem {
-public:
+  public:
     explicit RenderRegistry(Scene&) {}
     std::vector<MeshRenderer*> meshes;
     std::vector<TextRenderer3D*> texts;

@@ -63,8 +63,9 @@ void Painter2D::RoundRect(Vec2 mn, Vec2 mx, float r, Vec4 color) {
 }
 
 void Painter2D::Circle(Vec2 center, float radius, Vec4 color, float softness) {
-    Fill(center - Vec2(radius), center + Vec2(radius), color,
-         [&](Vec2 p) { return glm::length(p - center) - radius; }, softness);
+    Fill(
+        center - Vec2(radius), center + Vec2(radius), color,
+        [&](Vec2 p) { return glm::length(p - center) - radius; }, softness);
 }
 
 void Painter2D::Ring(Vec2 center, float radius, float width, Vec4 color) {
@@ -96,7 +97,7 @@ void Painter2D::Polygon(const std::vector<Vec2>& v, Vec4 color) {
             Vec2 e = v[j] - v[i], w = p - v[i];
             Vec2 b = w - e * Clamp01(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-12f));
             d = std::min(d, glm::dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);

@@ -10,7 +10,7 @@ namespace lumo {
 // are drawn with it at start-up instead of being shipped as image files. Coordinates are in the
 // unit square of the image (or of a cell), x right, y up.
 class Painter2D {
-public:
+  public:
     Painter2D(std::vector<uint8_t>& rgba, int width, int height);
 
     // Restricts drawing to a cell of the image (pixels, top-left origin); unit coords map onto it.
@@ -26,9 +26,10 @@ public:
 
     // Shapes reused by several pictures, in unit coordinates around a centre.
     static std::vector<Vec2> HeartPoints(Vec2 center, float size);
-    static std::vector<Vec2> StarPoints(Vec2 center, float outer, float inner, int points = 5, float turn = 0);
+    static std::vector<Vec2> StarPoints(Vec2 center, float outer, float inner, int points = 5,
+                                        float turn = 0);
 
-private:
+  private:
     template <typename Dist>
     void Fill(Vec2 lo, Vec2 hi, Vec4 color, Dist dist, float softness = 0);
     void Blend(int px, int py, Vec4 color, float coverage);

@@ -6,14 +6,14 @@ namespace lumo {
 
 // One texture strip holding a white picture of every ParticleShape (tinted when drawn).
 class ParticleAtlas {
-public:
+  public:
     ~ParticleAtlas();
     void Build();
     unsigned texture() const { return texture_; }
     // u0, v0 (bottom), u1, v1 (top) of a shape's cell.
     Vec4 Uv(ParticleShape shape) const;
 
-private:
+  private:
     unsigned texture_ = 0;
 };
 

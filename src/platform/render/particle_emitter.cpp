@@ -33,7 +33,9 @@ void ParticleEmitter::Play() {
     if (settings.rate <= 0) emitting_ = false;
 }
 
-void ParticleEmitter::Stop() { emitting_ = false; }
+void ParticleEmitter::Stop() {
+    emitting_ = false;
+}
 
 void ParticleEmitter::Emit(int count) {
     if (count <= 0) return;
@@ -61,8 +63,9 @@ void ParticleEmitter::Emit(int count) {
         p.size = 1.0f + rng_.Range(-settings.sizeJitter, settings.sizeJitter);
         p.rotation = rng_.Range(0.0f, 360.0f);
         p.spin = rng_.Range(-settings.spin, settings.spin);
-        p.color = settings.palette.empty() ? settings.colorStart
-                                           : settings.palette[size_t(rng_.Range(0, int(settings.palette.size())))];
+        p.color = settings.palette.empty()
+                      ? settings.colorStart
+                      : settings.palette[size_t(rng_.Range(0, int(settings.palette.size())))];
         particles_.push_back(p);
     }
 }
@@ -82,7 +85,9 @@ float ParticleEmitter::SizeOf(const Particle& p) const {
     return Lerp(settings.sizeStart, settings.sizeEnd, t) * p.size;
 }
 
-void ParticleEmitter::Update() { Step(Time::deltaTime); }
+void ParticleEmitter::Update() {
+    Step(Time::deltaTime);
+}
 
 void ParticleEmitter::Step(float dt) {
     if (!(dt > 0)) return;

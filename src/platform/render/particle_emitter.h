@@ -13,25 +13,25 @@ enum class ParticleShape { Soft, Heart, Star, Spark, Square, Ring, Puff, BrokenH
 
 // What an effect looks like: a burst, a continuous stream, or both.
 struct ParticleSettings {
-    int burst = 16;              // particles at once when it starts
-    float rate = 0;              // particles per second while emitting (continuous)
-    float duration = 0;          // how long it emits; <= 0 with rate > 0 means until stopped
+    int burst = 16;      // particles at once when it starts
+    float rate = 0;      // particles per second while emitting (continuous)
+    float duration = 0;  // how long it emits; <= 0 with rate > 0 means until stopped
     float lifetimeMin = 0.6f, lifetimeMax = 1.0f;
     float speedMin = 2, speedMax = 4;
-    Vec3 direction{0, 1, 0};     // direction of the emission cone, in the world unless localDirection
-    bool localDirection = false; // the cone turns with the emitter (air blown along a turning path)
-    float spread = 180;          // half angle of the cone, degrees (180 = every way)
-    float emitRadius = 0;        // particles start within this ball
-    float gravity = 0;           // units/s^2 pulling down (negative rises)
-    float drag = 0;              // velocity lost per second, as a share
+    Vec3 direction{0, 1, 0};      // direction of the emission cone, in the world unless localDirection
+    bool localDirection = false;  // the cone turns with the emitter (air blown along a turning path)
+    float spread = 180;           // half angle of the cone, degrees (180 = every way)
+    float emitRadius = 0;         // particles start within this ball
+    float gravity = 0;            // units/s^2 pulling down (negative rises)
+    float drag = 0;               // velocity lost per second, as a share
     float sizeStart = 0.3f, sizeEnd = 0.0f;  // world size over life
-    float sizeJitter = 0.25f;    // +- share of the size per particle
+    float sizeJitter = 0.25f;                // +- share of the size per particle
     Vec4 colorStart{1, 1, 1, 1}, colorEnd{1, 1, 1, 0};
-    std::vector<Vec4> palette;   // when set, each particle takes one of these as its start colour
-    float spin = 0;              // +- degrees per second
+    std::vector<Vec4> palette;  // when set, each particle takes one of these as its start colour
+    float spin = 0;             // +- degrees per second
     ParticleShape shape = ParticleShape::Soft;
     bool additive = false;
-    bool destroyWhenDone = true; // the object goes once nothing is left to show
+    bool destroyWhenDone = true;  // the object goes once nothing is left to show
     // Non-zero: the effect draws from a fixed stream of its own instead of one seeded from the game
     // RNG. Scenery that is built with every level uses it, so decoration never shifts the draws
     // that decide the game.
@@ -41,7 +41,7 @@ struct ParticleSettings {
 // A CPU particle system. It simulates in Update (so effects end and remove themselves the same
 // with or without a renderer) and lists itself for the renderer while enabled.
 class ParticleEmitter : public Component {
-public:
+  public:
     ParticleEmitter() = default;
     explicit ParticleEmitter(ParticleSettings s) : settings(std::move(s)) {}
 
@@ -69,7 +69,7 @@ public:
     // Advances by dt seconds; Update calls it with the frame's delta.
     void Step(float dt);
 
-private:
+  private:
     void Emit(int count);
     std::vector<Particle> particles_;
     Rng rng_;

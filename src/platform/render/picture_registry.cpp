@@ -41,7 +41,8 @@ void PictureRegistry::Register(const std::string& id, unsigned texture, int widt
     pictures_[id] = p;
 }
 
-void PictureRegistry::RegisterPixels(const std::string& id, int width, int height, const std::vector<uint8_t>& rgba) {
+void PictureRegistry::RegisterPixels(const std::string& id, int width, int height,
+                                     const std::vector<uint8_t>& rgba) {
     if (width < 1 || height < 1 || rgba.size() < size_t(width) * size_t(height) * 4) return;
     // Rows arrive top first; GL's first row is the bottom, so the picture's v runs downwards.
     GLuint tex = 0;

@@ -12,7 +12,7 @@ namespace lumo {
 // Built-in pictures are drawn in code the first time they are asked for; other code (character
 // portraits, for one) can register textures of its own under any id.
 class PictureRegistry {
-public:
+  public:
     struct Picture {
         unsigned texture = 0;
         int width = 0, height = 0;
@@ -35,7 +35,7 @@ public:
     // Another name for a built-in picture ("icon_close" for "icon/close").
     static void AddAlias(const std::string& alias, const std::string& id);
 
-private:
+  private:
     struct Builtin {
         int width, height;
         Painter paint;

@@ -9,7 +9,9 @@
 
 namespace lumo {
 
-RenderTarget::~RenderTarget() { Free(); }
+RenderTarget::~RenderTarget() {
+    Free();
+}
 
 void RenderTarget::Free() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);

@@ -6,7 +6,7 @@ namespace lumo {
 
 // A colour texture with a depth buffer to draw into; offscreen frames, screenshots and portraits.
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -25,7 +25,7 @@ public:
     unsigned texture() const { return color_; }
     unsigned framebuffer() const { return fbo_; }
 
-private:
+  private:
     void Free();
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;

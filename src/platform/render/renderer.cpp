@@ -11,8 +11,8 @@
 
 #include "platform/core/log.h"
 #include "platform/render/builtin_pictures.h"
-#include "platform/render/mesh_builder.h"
 #include "platform/render/frustum.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/shaders.h"
@@ -180,8 +180,10 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
             Vec3 center = Vec3(world * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1.0f));
             float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * MaxScale(world);
             bool visible = frustum.SphereVisible(center, radius);
-            if (mr->blobShadow) casters.push_back({WorldBounds(world, mesh), Vec3(world[3])});
-            else if (alpha >= 0.999f && !mat.unlit) grounds.push_back(WorldBounds(world, mesh));
+            if (mr->blobShadow)
+                casters.push_back({WorldBounds(world, mesh), Vec3(world[3])});
+            else if (alpha >= 0.999f && !mat.unlit)
+                grounds.push_back(WorldBounds(world, mesh));
             if (!visible) {
                 stats_.meshesCulled++;
                 continue;
@@ -222,7 +224,8 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
         float h = std::max(c.box.lo.y - best, 0.0f);
         float fade = Clamp01(1.0f - h / 5.0f);
         if (fade <= 0.01f) continue;
-        float size = std::max(c.box.hi.x - c.box.lo.x, c.box.hi.z - c.box.lo.z) * (1.1f - 0.3f * (1.0f - fade));
+        float size =
+            std::max(c.box.hi.x - c.box.lo.x, c.box.hi.z - c.box.lo.z) * (1.1f - 0.3f * (1.0f - fade));
         size = Clamp(size, 0.2f, 6.0f);
         Vec3 pos(foot.x, best + 0.02f, foot.z);
         if (!frustum.SphereVisible(pos, size)) continue;
@@ -245,7 +248,8 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
     for (size_t gi = 0; gi < groups_.size(); ++gi) {
         auto& v = groups_[gi].instances;
         auto depthOf = [&](const Instance8& i) { return glm::dot(Vec3(i.v[3]) - cam.position, camFwd); };
-        std::sort(v.begin(), v.end(), [&](const Instance8& a, const Instance8& b) { return depthOf(a) < depthOf(b); });
+        std::sort(v.begin(), v.end(),
+                  [&](const Instance8& a, const Instance8& b) { return depthOf(a) < depthOf(b); });
         if (!v.empty()) nearest[gi] = depthOf(v.front());
     }
     std::vector<size_t> order(groups_.size());
@@ -287,8 +291,10 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
         bool cull = g.mesh->closed() && !g.mirrored;
         if (cull != culling) {
             culling = cull;
-            if (cull) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
         }
         g.mesh->BindInstances(instanceBuffer_, firstOf[i] * sizeof(Instance8));
         g.mesh->DrawInstanced(int(g.instances.size()));
@@ -352,7 +358,8 @@ void Renderer::DrawWorld(Scene& scene, const CameraOutput& camIn, int width, int
     glDisable(GL_BLEND);
 }
 
-void Renderer::DrawWorldTexts(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& cam, int height) {
+void Renderer::DrawWorldTexts(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& cam,
+                              int height) {
     Vec3 camRight = cam.rotation * kRight, camUp = cam.rotation * kUp, camFwd = cam.rotation * kForward;
     float focal = float(height) / (2.0f * std::tan(cam.fieldOfView * kDeg2Rad * 0.5f));
     for (TextRenderer3D* t : reg.texts) {
@@ -418,7 +425,8 @@ void Renderer::DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const Ca
             float a = p.rotation * kDeg2Rad;
             Vec3 r = (right * std::cos(a) + up * std::sin(a)) * size;
             Vec3 u = (up * std::cos(a) - right * std::sin(a)) * size;
-            const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+            const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                     p.position - r + u};
             batch.Quad(corners, uvs, color, Vec4(0, 0, 0, float(SpriteBatch::kPicture)), tex);
             stats_.particles++;
         }

@@ -31,7 +31,7 @@ class Scene;
 // and use "portrait/Name" as an Image's picture id. Only `root`'s subtree is drawn (inactive
 // parts included, so a model can be kept hidden in the scene), on a transparent background.
 class Renderer {
-public:
+  public:
     static inline Renderer* Instance = nullptr;
 
     Renderer();
@@ -54,7 +54,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     PictureRegistry& pictures() { return pictures_; }
 
-private:
+  private:
     struct Instance8 {
         Vec4 v[8];
     };

@@ -19,7 +19,8 @@ void SpriteBatch::Clear() {
     runs_.clear();
 }
 
-void SpriteBatch::Quad(const Vec3 c[4], const Vec2 uv[4], const Vec4& color, const Vec4& shape, unsigned texture) {
+void SpriteBatch::Quad(const Vec3 c[4], const Vec2 uv[4], const Vec4& color, const Vec4& shape,
+                       unsigned texture) {
     int quad = int(vertices_.size() / 4);
     for (int i = 0; i < 4; ++i) vertices_.push_back({c[i], uv[i], color, shape});
     // Solid quads ignore the texture, so they can join any run.
@@ -57,20 +58,25 @@ int SpriteBatch::Flush() {
         glBindVertexArray(nb.vao);
         glBindBuffer(GL_ARRAY_BUFFER, nb.vbo);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, pos)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, shape)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, shape)));
         buffers_.push_back(nb);
     }
     Buffers& buf = buffers_[nextBuffer_++];
     glBindVertexArray(buf.vao);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindBuffer(GL_ARRAY_BUFFER, buf.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     int calls = 0;
     glActiveTexture(GL_TEXTURE0);
     for (const Run& r : runs_) {

@@ -8,7 +8,7 @@ namespace lumo {
 // Textured and solid quads collected in draw order and drawn in as few calls as the texture
 // changes allow: particles, glyphs, UI panels and pictures all go through one of these.
 class SpriteBatch {
-public:
+  public:
     enum Mode { kSolid = 0, kPicture = 1, kGlyph = 2 };
 
     struct Vertex {
@@ -25,7 +25,8 @@ public:
 
     void Clear();
     // Corners in order bottom-left, bottom-right, top-right, top-left.
-    void Quad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape, unsigned texture);
+    void Quad(const Vec3 corners[4], const Vec2 uvs[4], const Vec4& color, const Vec4& shape,
+              unsigned texture);
     // Draws everything with the bound sprite program; returns the number of draw calls made.
     int Flush();
     // Call once a frame: each flush of a frame writes a buffer of its own, because rewriting one
@@ -34,7 +35,7 @@ public:
     bool empty() const { return vertices_.empty(); }
     size_t quadCount() const { return vertices_.size() / 4; }
 
-private:
+  private:
     struct Run {
         unsigned texture;
         int firstQuad;

@@ -17,8 +17,10 @@ int TextDrawer::Add(SpriteBatch& batch, const TextLayoutResult& text, Vec3 origi
                                  origin + xAxis * hi.x + yAxis * hi.y, origin + xAxis * lo.x + yAxis * hi.y};
         const Vec2 uvs[4] = {{s.uv.x, s.uv.y}, {s.uv.z, s.uv.y}, {s.uv.z, s.uv.w}, {s.uv.x, s.uv.w}};
         Vec4 color = g.color;
-        if (overrideColor) color = *overrideColor;
-        else if (runColors && g.run >= 0 && size_t(g.run) < runColors->size()) color = (*runColors)[size_t(g.run)].color;
+        if (overrideColor)
+            color = *overrideColor;
+        else if (runColors && g.run >= 0 && size_t(g.run) < runColors->size())
+            color = (*runColors)[size_t(g.run)].color;
         batch.Quad(corners, uvs, color, Vec4(0, 0, 0, float(SpriteBatch::kGlyph)), atlas_.texture());
         ++n;
     }

@@ -9,7 +9,7 @@ namespace lumo {
 // axes from origin, so the same text serves the screen (pixel axes) and the world (a sign's or
 // the camera's right and up).
 class TextDrawer {
-public:
+  public:
     explicit TextDrawer(GlyphAtlas& atlas) : atlas_(atlas) {}
 
     // pixelsPerUnit: how many screen pixels one layout unit covers (picks the glyph bucket).
@@ -19,7 +19,7 @@ public:
             float pixelsPerUnit, const Vec4* overrideColor = nullptr, Vec2 offset = Vec2(0),
             const std::vector<TextRun>* runColors = nullptr);
 
-private:
+  private:
     GlyphAtlas& atlas_;
 };
 

@@ -41,8 +41,10 @@ int UiPainter::Draw(Scene& scene, int width, int height, long long& quads, int& 
                 glDisable(GL_SCISSOR_TEST);
             }
         }
-        if (it.kind == UiDrawKind::Image) AddImage(it);
-        else AddText(it, glyphs);
+        if (it.kind == UiDrawKind::Image)
+            AddImage(it);
+        else
+            AddText(it, glyphs);
     }
     flush();
     glDisable(GL_SCISSOR_TEST);
@@ -51,13 +53,15 @@ int UiPainter::Draw(Scene& scene, int width, int height, long long& quads, int& 
     return calls;
 }
 
-void UiPainter::AddRect(UiRect r, Vec4 uv, Vec4 color, float radius, int mode, unsigned texture, const UiRect& full) {
+void UiPainter::AddRect(UiRect r, Vec4 uv, Vec4 color, float radius, int mode, unsigned texture,
+                        const UiRect& full) {
     if (r.w <= 0 || r.h <= 0) return;
     // Solids are shaped in the fragment shader by their distance to the full rectangle's edge, so
     // a partly filled bar keeps the rounded ends of its frame.
     Vec2 c = full.center();
     Vec2 half = full.size() * 0.5f;
-    const Vec3 corners[4] = {{r.x, r.y, 0}, {r.x + r.w, r.y, 0}, {r.x + r.w, r.y + r.h, 0}, {r.x, r.y + r.h, 0}};
+    const Vec3 corners[4] = {
+        {r.x, r.y, 0}, {r.x + r.w, r.y, 0}, {r.x + r.w, r.y + r.h, 0}, {r.x, r.y + r.h, 0}};
     Vec2 uvs[4];
     if (mode == SpriteBatch::kSolid) {
         for (int i = 0; i < 4; ++i) uvs[i] = Vec2(corners[i]) - c;
@@ -95,7 +99,8 @@ void UiPainter::AddRadial(const UiDrawItem& it, Vec4 uv, int mode, unsigned text
         Vec2 uvs[4];
         for (int k = 0; k < 4; ++k) {
             corners[k] = Vec3(p[k], 0);
-            if (mode == SpriteBatch::kSolid) uvs[k] = p[k] - c;
+            if (mode == SpriteBatch::kSolid)
+                uvs[k] = p[k] - c;
             else {
                 Vec2 t = (p[k] - r.min()) / glm::max(r.size(), Vec2(1e-4f));
                 uvs[k] = Vec2(Lerp(uv.x, uv.z, t.x), Lerp(uv.y, uv.w, t.y));
@@ -147,8 +152,8 @@ void UiPainter::AddText(const UiDrawItem& it, int& glyphs) {
     opt.align = it.alignment;
     const TextLayoutResult& lay = layouts_.Get(it.runs, opt);
     // Colours come from this frame's runs (fades, tints); the cached layout only knows positions.
-    glyphs += text_.Add(batch_, lay, Vec3(it.rect.x, it.rect.y, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), 1.0f, nullptr,
-                        Vec2(0), &it.runs);
+    glyphs += text_.Add(batch_, lay, Vec3(it.rect.x, it.rect.y, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), 1.0f,
+                        nullptr, Vec2(0), &it.runs);
 }
 
 }  // namespace lumo

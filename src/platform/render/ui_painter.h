@@ -14,7 +14,7 @@ class Scene;
 // Draws the scene's canvases on top of the frame: rounded panels, tinted and filled pictures,
 // rich-text labels, with group opacity and scroll clipping as the draw list gives them.
 class UiPainter {
-public:
+  public:
     UiPainter(PictureRegistry& pictures, TextDrawer& text, TextLayoutCache& layouts)
         : pictures_(pictures), text_(text), layouts_(layouts) {}
 
@@ -22,7 +22,7 @@ public:
     // Returns the draw calls made; quads and glyphs are added to the counters.
     int Draw(Scene& scene, int width, int height, long long& quads, int& glyphs);
 
-private:
+  private:
     void AddImage(const UiDrawItem& it);
     void AddText(const UiDrawItem& it, int& glyphs);
     void AddRect(UiRect r, Vec4 uv, Vec4 color, float radius, int mode, unsigned texture, const UiRect& full);

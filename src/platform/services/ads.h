@@ -10,7 +10,7 @@ enum class BannerPosition { Top, Bottom };
 // Advertising: a banner, interstitials between levels and rewarded videos the player asks for.
 // Nothing here reports failure to the game: an ad that cannot be shown is simply not shown.
 class Ads {
-public:
+  public:
     virtual ~Ads() = default;
 
     virtual bool IsInitialized() const = 0;

@@ -9,7 +9,7 @@ namespace lumo {
 // Analytics events. The standard kinds below use the names most analytics back ends share, so
 // reports line up with theirs.
 class Analytics {
-public:
+  public:
     static constexpr const char* kLevelStart = "level_start";
     static constexpr const char* kLevelEnd = "level_end";
     static constexpr const char* kLevelUp = "level_up";

@@ -13,8 +13,10 @@ struct ServiceCall {
 };
 
 class CallRecorder {
-public:
-    void Record(const std::string& name, nlohmann::json args = nullptr) { calls.push_back({name, std::move(args)}); }
+  public:
+    void Record(const std::string& name, nlohmann::json args = nullptr) {
+        calls.push_back({name, std::move(args)});
+    }
     int Count(const std::string& name) const {
         int n = 0;
         for (const auto& c : calls) n += c.name == name ? 1 : 0;

@@ -6,7 +6,7 @@ namespace lumo {
 
 // Records every call; the test decides when a video completes or is skipped.
 class FakeAds : public Ads, public CallRecorder {
-public:
+  public:
     bool IsInitialized() const override { return initialized; }
     void Initialize() override {
         Record("Initialize");

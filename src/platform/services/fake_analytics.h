@@ -6,7 +6,7 @@ namespace lumo {
 
 // Each event is recorded under its own name with its parameters.
 class FakeAnalytics : public Analytics, public CallRecorder {
-public:
+  public:
     void LogEvent(const std::string& name, const nlohmann::json& params) override { Record(name, params); }
 };
 

@@ -8,7 +8,7 @@ namespace lumo {
 
 // Records every call and answers at once; a test can set the login outcome and slot contents.
 class FakeGameServices : public GameServices, public CallRecorder {
-public:
+  public:
     bool IsInitialized() const override { return initialized; }
     void Initialize() override {
         Record("Initialize");
@@ -42,9 +42,12 @@ public:
     void ReadGameSlot(ReadDone done) override {
         Record("ReadGameSlot");
         if (!done) return;
-        if (openSlot.empty()) done("no saved game is open", {});
-        else if (!readError.empty()) done(readError, {});
-        else done("", slots[openSlot]);
+        if (openSlot.empty())
+            done("no saved game is open", {});
+        else if (!readError.empty())
+            done(readError, {});
+        else
+            done("", slots[openSlot]);
     }
     bool WriteGameSlot(const Bytes& data) override {
         Record("WriteGameSlot", data.size());

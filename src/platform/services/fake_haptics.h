@@ -6,7 +6,7 @@ namespace lumo {
 
 // Records the pulses that got through the on/off switch, by name ("Light", "Rigid" …).
 class FakeHaptics : public Haptics, public CallRecorder {
-protected:
+  protected:
     void Pulse(HapticPulse pulse) override { Record(HapticPulseName(pulse)); }
 };
 

@@ -5,7 +5,7 @@
 namespace lumo {
 
 class FakeNotifications : public Notifications, public CallRecorder {
-public:
+  public:
     void GrantDataPrivacyConsent() override { Record("GrantDataPrivacyConsent"); }
     void CancelAll() override { Record("CancelAll"); }
     void Schedule(const std::string& title, const std::string& text, double seconds) override {

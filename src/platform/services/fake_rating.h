@@ -5,7 +5,7 @@
 namespace lumo {
 
 class FakeRating : public Rating, public CallRecorder {
-public:
+  public:
     void Request() override { Record("Request"); }
 };
 

@@ -6,7 +6,7 @@ namespace lumo {
 
 // Records the addresses asked for and applies the same check as the real one.
 class FakeUrl : public Url, public CallRecorder {
-public:
+  public:
     bool Open(const std::string& url) override {
         Record("Open", url);
         return IsWebAddress(url);

@@ -11,7 +11,7 @@ namespace lumo {
 // The platform's game service: sign-in, the leaderboard, achievements and one cloud save slot.
 // Results arrive later, from Tick on the main loop, as they would from a real service.
 class GameServices {
-public:
+  public:
     using Bytes = std::vector<uint8_t>;
     // error is empty on success.
     using OpenDone = std::function<void(const std::string& error)>;

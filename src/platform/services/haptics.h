@@ -6,7 +6,7 @@ enum class HapticPulse { Light, Medium, Rigid, Success };
 
 // Short vibrations. While switched off (the player's setting) every pulse is dropped.
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
     void Light() { Play(HapticPulse::Light); }
     void Medium() { Play(HapticPulse::Medium); }
@@ -17,7 +17,7 @@ public:
     }
     bool enabled = true;
 
-protected:
+  protected:
     virtual void Pulse(HapticPulse pulse) = 0;
 };
 

@@ -10,7 +10,9 @@ void LocalAds::Initialize() {
     Initialized.Invoke();
 }
 
-void LocalAds::GrantDataPrivacyConsent() { consent_ = true; }
+void LocalAds::GrantDataPrivacyConsent() {
+    consent_ = true;
+}
 
 void LocalAds::ShowBanner(BannerPosition position) {
     banner_ = true;

@@ -6,7 +6,7 @@ namespace lumo {
 // Ads without a network: the banner and interstitials are log lines, and a rewarded video is a
 // countdown that completes on its own or is cut short with SkipRewarded().
 class LocalAds : public Ads {
-public:
+  public:
     struct Settings {
         float rewardedSeconds = 3.0f;  // how long a simulated video plays
         bool interstitialReady = true;
@@ -35,7 +35,7 @@ public:
 
     Settings settings;
 
-private:
+  private:
     bool initialized_ = false;
     bool consent_ = false;
     bool banner_ = false;

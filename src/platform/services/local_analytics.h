@@ -13,7 +13,7 @@ namespace lumo {
 // Past maxFileBytes the file is renamed to "analytics.jsonl.1" (replacing the older one) and a new
 // one started, so years of play cannot fill a phone.
 class LocalAnalytics : public Analytics {
-public:
+  public:
     explicit LocalAnalytics(Scene& scene) : scene_(scene) {}
     void LogEvent(const std::string& name, const nlohmann::json& params = nullptr) override;
 
@@ -22,7 +22,7 @@ public:
     // The file the events go to now; empty while there is no data folder.
     std::string FilePath() const;
 
-private:
+  private:
     Scene& scene_;
     bool warned_ = false;
 };

@@ -43,7 +43,9 @@ bool FromHex(const std::string& text, GameServices::Bytes& out) {
 
 LocalGameServices::LocalGameServices(Scene& scene) : scene_(scene) {}
 
-KeyValueStore& LocalGameServices::store() const { return scene_.System<Storage>().values(); }
+KeyValueStore& LocalGameServices::store() const {
+    return scene_.System<Storage>().values();
+}
 
 void LocalGameServices::Login() {
     Later([this] {
@@ -84,11 +86,15 @@ void LocalGameServices::AchievementProgress(const std::string& id, float percent
     if (percent <= before && all.contains(id)) return;
     all[id] = percent;
     store().SetJson(kAchievementsKey, all);
-    if (percent >= 100.0f) LogInfo("game services: achievement %s unlocked", id.c_str());
-    else LogInfo("game services: achievement %s at %.1f%%", id.c_str(), static_cast<double>(percent));
+    if (percent >= 100.0f)
+        LogInfo("game services: achievement %s unlocked", id.c_str());
+    else
+        LogInfo("game services: achievement %s at %.1f%%", id.c_str(), static_cast<double>(percent));
 }
 
-void LocalGameServices::UnlockAchievement(const std::string& id) { AchievementProgress(id, 100.0f); }
+void LocalGameServices::UnlockAchievement(const std::string& id) {
+    AchievementProgress(id, 100.0f);
+}
 
 void LocalGameServices::ShowAchievements() {
     nlohmann::json all = store().GetJson(kAchievementsKey);
@@ -96,8 +102,11 @@ void LocalGameServices::ShowAchievements() {
 }
 
 void LocalGameServices::ShowLeaderboard(const std::string& id) {
-    if (id.empty()) LogInfo("game services: leaderboards view");
-    else LogInfo("game services: leaderboard %s, best %lld", id.c_str(), static_cast<long long>(BestScore(id)));
+    if (id.empty())
+        LogInfo("game services: leaderboards view");
+    else
+        LogInfo("game services: leaderboard %s, best %lld", id.c_str(),
+                static_cast<long long>(BestScore(id)));
 }
 
 void LocalGameServices::OpenGameSlot(const std::string& name, OpenDone done) {

@@ -14,7 +14,7 @@ class KeyValueStore;
 // leaderboard values, the achievements and the cloud slot are kept in the value store under keys of
 // their own ("GameServices.…"). Results are delivered on the next Tick, as a real service would.
 class LocalGameServices : public GameServices {
-public:
+  public:
     explicit LocalGameServices(Scene& scene);
 
     bool IsInitialized() const override { return initialized_; }
@@ -44,7 +44,7 @@ public:
     static std::string LeaderboardKey(const std::string& id) { return "GameServices.Leaderboard." + id; }
     static std::string SlotKey(const std::string& name) { return "GameServices.Slot." + name; }
 
-private:
+  private:
     KeyValueStore& store() const;
     void Later(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
 

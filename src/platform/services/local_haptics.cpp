@@ -8,10 +8,14 @@ namespace lumo {
 
 const char* HapticPulseName(HapticPulse pulse) {
     switch (pulse) {
-        case HapticPulse::Light: return "Light";
-        case HapticPulse::Medium: return "Medium";
-        case HapticPulse::Rigid: return "Rigid";
-        case HapticPulse::Success: return "Success";
+        case HapticPulse::Light:
+            return "Light";
+        case HapticPulse::Medium:
+            return "Medium";
+        case HapticPulse::Rigid:
+            return "Rigid";
+        case HapticPulse::Success:
+            return "Success";
     }
     return "?";
 }
@@ -51,10 +55,18 @@ void LocalHaptics::Pulse(HapticPulse pulse) {
     float strength = 0.3f;
     Uint32 ms = 20;
     switch (pulse) {
-        case HapticPulse::Light: strength = 0.3f, ms = 20; break;
-        case HapticPulse::Medium: strength = 0.55f, ms = 35; break;
-        case HapticPulse::Rigid: strength = 0.9f, ms = 25; break;
-        case HapticPulse::Success: strength = 0.7f, ms = 90; break;
+        case HapticPulse::Light:
+            strength = 0.3f, ms = 20;
+            break;
+        case HapticPulse::Medium:
+            strength = 0.55f, ms = 35;
+            break;
+        case HapticPulse::Rigid:
+            strength = 0.9f, ms = 25;
+            break;
+        case HapticPulse::Success:
+            strength = 0.7f, ms = 90;
+            break;
     }
     SDL_HapticRumblePlay(device_, strength, ms);
 }

@@ -8,14 +8,14 @@ namespace lumo {
 // Pulses on the first haptic device SDL finds (a phone's vibrator, a game pad's rumble); without
 // one, or without a display (headless, tests), pulses are counted and nothing else happens.
 class LocalHaptics : public Haptics {
-public:
+  public:
     ~LocalHaptics() override;
     int pulses() const { return pulses_; }
 
-protected:
+  protected:
     void Pulse(HapticPulse pulse) override;
 
-private:
+  private:
     bool OpenDevice();
     _SDL_Haptic* device_ = nullptr;
     bool tried_ = false;

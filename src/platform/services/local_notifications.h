@@ -8,7 +8,7 @@ namespace lumo {
 
 // Keeps the schedule and writes it to the log; a desktop has no notification centre of ours.
 class LocalNotifications : public Notifications {
-public:
+  public:
     struct Scheduled {
         std::string title, subtitle, text;
         double firstSeconds = 0, repeatSeconds = 0;  // repeatSeconds 0: once
@@ -20,7 +20,7 @@ public:
                            double firstSeconds, double repeatSeconds) override;
     const std::vector<Scheduled>& scheduled() const { return scheduled_; }
 
-private:
+  private:
     bool consent_ = false;
     std::vector<Scheduled> scheduled_;
 };

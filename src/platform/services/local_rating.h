@@ -5,11 +5,11 @@ namespace lumo {
 
 // There is no store on a desktop: the request is a log line, counted so a test can see it.
 class LocalRating : public Rating {
-public:
+  public:
     void Request() override;
     int requests() const { return requests_; }
 
-private:
+  private:
     int requests_ = 0;
 };
 

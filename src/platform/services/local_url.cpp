@@ -13,9 +13,12 @@ bool Url::IsWebAddress(const std::string& url) {
     for (size_t i = 0; i < url.size() && i < 8; ++i)
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
     size_t start = 0;
-    if (lower.rfind("https://", 0) == 0) start = 8;
-    else if (lower.rfind("http://", 0) == 0) start = 7;
-    else return false;
+    if (lower.rfind("https://", 0) == 0)
+        start = 8;
+    else if (lower.rfind("http://", 0) == 0)
+        start = 7;
+    else
+        return false;
     if (start >= url.size() || url[start] == '/') return false;  // needs a host
     for (char c : url) {
         unsigned char u = static_cast<unsigned char>(c);

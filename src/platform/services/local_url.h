@@ -6,7 +6,7 @@ namespace lumo {
 // Opens web addresses in the system browser when the app has a display; headless runs only log
 // them, so a test pressing a link button never starts a browser.
 class LocalUrl : public Url {
-public:
+  public:
     bool Open(const std::string& url) override;
 };
 

@@ -4,7 +4,7 @@ namespace lumo {
 
 // Asks the store to show its rating prompt (the store decides whether it really appears).
 class Rating {
-public:
+  public:
     virtual ~Rating() = default;
     virtual void Request() = 0;
 };

@@ -23,14 +23,17 @@ Services::Services(Scene& scene)
       haptics_(std::make_unique<LocalHaptics>()) {
     ConsoleRegistry& console = scene.System<ConsoleRegistry>();
     console.AddCommand("ad", [this](const std::vector<std::string>& args, const std::string&) -> std::string {
-        if (args.size() != 1 || (args[0] != "complete" && args[0] != "skip")) return "usage: ad complete|skip";
+        if (args.size() != 1 || (args[0] != "complete" && args[0] != "skip"))
+            return "usage: ad complete|skip";
         if (!FinishRewarded(args[0] == "complete")) return "no rewarded video is playing";
         return "";
     });
     console.AddKey("ads", [this]() -> nlohmann::json {
         bool playing = false;
-        if (auto* local = dynamic_cast<LocalAds*>(ads_.get())) playing = local->RewardedPlaying();
-        else if (auto* fake = dynamic_cast<FakeAds*>(ads_.get())) playing = !fake->playing.empty();
+        if (auto* local = dynamic_cast<LocalAds*>(ads_.get()))
+            playing = local->RewardedPlaying();
+        else if (auto* fake = dynamic_cast<FakeAds*>(ads_.get()))
+            playing = !fake->playing.empty();
         return {{"banner", ads_->IsBannerShowing()}, {"rewardedPlaying", playing}};
     });
 }
@@ -38,7 +41,8 @@ Services::Services(Scene& scene)
 bool Services::FinishRewarded(bool completed) {
     if (auto* local = dynamic_cast<LocalAds*>(ads_.get()))
         return completed ? local->CompleteRewarded() : local->SkipRewarded();
-    if (auto* fake = dynamic_cast<FakeAds*>(ads_.get())) return completed ? fake->CompleteRewarded() : fake->SkipRewarded();
+    if (auto* fake = dynamic_cast<FakeAds*>(ads_.get()))
+        return completed ? fake->CompleteRewarded() : fake->SkipRewarded();
     return false;
 }
 
@@ -94,7 +98,9 @@ ServiceFakes Services::UseFakes() {
     return f;
 }
 
-void Services::OnTweens(float) { Tick(Time::unscaledDeltaTime); }
+void Services::OnTweens(float) {
+    Tick(Time::unscaledDeltaTime);
+}
 
 void Services::Tick(float seconds) {
     ads_->Tick(seconds);

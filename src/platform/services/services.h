@@ -19,7 +19,7 @@ struct ServiceFakes;
 // Scenario console: `ad complete` / `ad skip` end the rewarded video on show; the snapshot key
 // "ads" holds {banner, rewardedPlaying}.
 class Services : public SceneSystem {
-public:
+  public:
     explicit Services(Scene& scene);
     ~Services() override;
 
@@ -53,7 +53,7 @@ public:
     // video is playing or the ads in use cannot be steered.
     bool FinishRewarded(bool completed);
 
-private:
+  private:
     std::unique_ptr<Ads> ads_;
     std::unique_ptr<GameServices> gameServices_;
     std::unique_ptr<Notifications> notifications_;

@@ -5,7 +5,7 @@ namespace lumo {
 
 // Opens web addresses in the system browser.
 class Url {
-public:
+  public:
     virtual ~Url() = default;
     // Only http and https addresses are opened; anything else is refused (false, logged), so text
     // from a data file can never start a program or open a local file.

@@ -17,7 +17,7 @@ enum class StoredType { Int = 1, Float = 2, Double = 3, String = 4, Bool = 5, Js
 // Typed values and JSON records by key. Reads of a missing key, or of a value stored with another
 // type, or of an undecodable record, return the empty value of the type (0, 0.0f, "", false, null json).
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
@@ -55,7 +55,7 @@ public:
 
 // Holds a batch open for its scope.
 class StoreBatch {
-public:
+  public:
     explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
     ~StoreBatch() {
         if (!ended_) store_.EndBatch();
@@ -68,7 +68,7 @@ public:
     StoreBatch(const StoreBatch&) = delete;
     StoreBatch& operator=(const StoreBatch&) = delete;
 
-private:
+  private:
     KeyValueStore& store_;
     bool ended_ = false;
 };

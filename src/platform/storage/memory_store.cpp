@@ -2,7 +2,9 @@
 
 namespace lumo {
 
-std::unique_ptr<KeyValueStore> MakeMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<KeyValueStore> MakeMemoryStore() {
+    return std::make_unique<MemoryStore>();
+}
 
 const MemoryStore::Entry* MemoryStore::Find(const std::string& key, StoredType type) const {
     auto it = entries_.find(key);
@@ -10,7 +12,9 @@ const MemoryStore::Entry* MemoryStore::Find(const std::string& key, StoredType t
     return &it->second;
 }
 
-bool MemoryStore::HasKey(const std::string& key) const { return entries_.count(key) > 0; }
+bool MemoryStore::HasKey(const std::string& key) const {
+    return entries_.count(key) > 0;
+}
 
 int MemoryStore::GetInt(const std::string& key, int fallback) const {
     const Entry* e = Find(key, StoredType::Int);
@@ -65,7 +69,9 @@ bool MemoryStore::DeleteKey(const std::string& key) {
     entries_.erase(key);
     return true;
 }
-void MemoryStore::DeleteAll() { entries_.clear(); }
+void MemoryStore::DeleteAll() {
+    entries_.clear();
+}
 
 std::optional<StoredType> MemoryStore::TypeOf(const std::string& key) const {
     auto it = entries_.find(key);

@@ -8,7 +8,7 @@ namespace lumo {
 
 // Values in a map, with the same typing rules as the database-backed store.
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int fallback = 0) const override;
     float GetFloat(const std::string& key, float fallback = 0) const override;
@@ -27,7 +27,7 @@ public:
     std::optional<StoredType> TypeOf(const std::string& key) const override;
     std::vector<std::string> Keys() const override;
 
-private:
+  private:
     struct Entry {
         StoredType type;
         nlohmann::json value;

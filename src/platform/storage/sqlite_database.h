@@ -10,7 +10,7 @@ namespace lumo {
 // synchronisation on every commit, and a busy timeout so a second process briefly holding the file
 // does not fail a save.
 class SqliteDatabase {
-public:
+  public:
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -36,7 +36,7 @@ public:
     // "FULL" by default; "NORMAL" is here only so the benchmark can compare the two.
     bool SetSynchronous(const char* mode);
 
-private:
+  private:
     SqliteDatabase() = default;
     static sqlite3* TryOpen(const std::string& path, std::string& why, bool& damaged);
     sqlite3* db_ = nullptr;

@@ -216,13 +216,16 @@ bool SqliteStore::SetJson(const std::string& key, const nlohmann::json& v) {
 
 bool SqliteStore::BindValue(sqlite3_stmt* st, const nlohmann::json& v, StoredType type) {
     switch (type) {
-        case StoredType::Bool: return sqlite3_bind_int(st, 3, v.get<bool>() ? 1 : 0) == SQLITE_OK;
-        case StoredType::Int: return sqlite3_bind_int64(st, 3, v.get<int>()) == SQLITE_OK;
+        case StoredType::Bool:
+            return sqlite3_bind_int(st, 3, v.get<bool>() ? 1 : 0) == SQLITE_OK;
+        case StoredType::Int:
+            return sqlite3_bind_int64(st, 3, v.get<int>()) == SQLITE_OK;
         case StoredType::Float:
             return sqlite3_bind_double(st, 3, static_cast<double>(v.get<float>())) == SQLITE_OK;
         case StoredType::String: {
             const std::string& s = v.get_ref<const std::string&>();
-            return sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+            return sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT) ==
+                   SQLITE_OK;
         }
         default: {
             std::string text = DumpJson(v);
@@ -261,7 +264,8 @@ std::optional<StoredType> SqliteStore::TypeOf(const std::string& key) const {
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(select_) != SQLITE_ROW) return std::nullopt;
     int type = sqlite3_column_int(select_, 0);
-    if (type < static_cast<int>(StoredType::Int) || type > static_cast<int>(StoredType::Json)) return std::nullopt;
+    if (type < static_cast<int>(StoredType::Int) || type > static_cast<int>(StoredType::Json))
+        return std::nullopt;
     return static_cast<StoredType>(type);
 }
 
@@ -271,7 +275,8 @@ std::vector<std::string> SqliteStore::Keys() const {
     StatementUse use{keys_};
     while (sqlite3_step(keys_) == SQLITE_ROW) {
         const unsigned char* t = sqlite3_column_text(keys_, 0);
-        out.emplace_back(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
+        out.emplace_back(reinterpret_cast<const char*>(t),
+                         static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
     }
     return out;
 }
@@ -280,7 +285,9 @@ void SqliteStore::BeginBatch() {
     if (ok_) db_->BeginBatch();
 }
 
-bool SqliteStore::EndBatch() { return ok_ && db_->EndBatch(); }
+bool SqliteStore::EndBatch() {
+    return ok_ && db_->EndBatch();
+}
 
 bool SqliteStore::DeleteKey(const std::string& key) {
     if (!ok_) return false;

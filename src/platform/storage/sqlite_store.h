@@ -13,7 +13,7 @@ class SqliteDatabase;
 // A key-value store kept in one table of the game's database: (key, type, value), one row a key.
 // Every write is its own committed transaction, with the values bound as parameters.
 class SqliteStore : public KeyValueStore {
-public:
+  public:
     // table must be a plain identifier chosen by the engine, never text from outside.
     SqliteStore(std::shared_ptr<SqliteDatabase> db, const std::string& table);
     ~SqliteStore() override;
@@ -43,7 +43,7 @@ public:
     void BeginBatch() override;
     bool EndBatch() override;
 
-private:
+  private:
     // Runs fn with the select statement stepped onto the row of key, when it holds the type.
     template <typename Fn>
     bool Read(const std::string& key, StoredType type, Fn&& fn) const;

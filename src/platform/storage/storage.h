@@ -12,7 +12,7 @@ class SqliteDatabase;
 // The game's two stores: values() holds progress, prefs() the settings. Both start in memory so a
 // scene works without a data folder; Open() moves them onto the database file in that folder.
 class Storage : public SceneSystem {
-public:
+  public:
     explicit Storage(Scene& scene);
     ~Storage() override;
 
@@ -37,7 +37,7 @@ public:
 
     static constexpr const char* kFileName = "lumo.db";
 
-private:
+  private:
     std::shared_ptr<SqliteDatabase> db_;
     std::unique_ptr<KeyValueStore> values_;
     std::unique_ptr<KeyValueStore> prefs_;

@@ -2,8 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cctype>
 #include <ft2build.h>
+#include <cctype>
 #include FT_FREETYPE_H
 #include <hb.h>
 
@@ -16,7 +16,8 @@ namespace {
 bool SameFamily(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -38,7 +39,8 @@ bool Match(const std::string& family, std::string& file, std::string& found) {
             file = reinterpret_cast<const char*>(f);
             ok = true;
         }
-        if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && fam) found = reinterpret_cast<const char*>(fam);
+        if (FcPatternGetString(m, FC_FAMILY, 0, &fam) == FcResultMatch && fam)
+            found = reinterpret_cast<const char*>(fam);
         FcPatternDestroy(m);
     }
     FcPatternDestroy(pat);
@@ -82,7 +84,8 @@ bool FontLibrary::Load(const std::vector<std::string>& families) {
             continue;
         }
         if (!SameFamily(found, family))
-            LogWarn("text: font \"%s\" is not installed; using \"%s\" instead", family.c_str(), found.c_str());
+            LogWarn("text: font \"%s\" is not installed; using \"%s\" instead", family.c_str(),
+                    found.c_str());
         bool dup = false;
         for (auto& f : faces_) dup = dup || f->file == file;
         if (dup) continue;

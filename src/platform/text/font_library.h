@@ -11,14 +11,14 @@ namespace lumo {
 // The game's fonts, found through fontconfig at run time: Noto Sans for most scripts and Noto
 // Sans Thai for Thai, chosen per stretch of text by which font has the characters.
 class FontLibrary {
-public:
+  public:
     struct Face {
         std::string family;
         std::string file;
         FT_FaceRec_* ft = nullptr;
         hb_font_t* hb = nullptr;
         float upem = 1000;
-        float ascender = 0.9f;   // em units
+        float ascender = 0.9f;  // em units
         float descender = -0.25f;
     };
 
@@ -40,7 +40,7 @@ public:
     // The first face that has the character (0 when none has it: it shows as that font's box).
     int FaceFor(uint32_t codepoint) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<Face>> faces_;
     void* ftLibrary_ = nullptr;
 };

@@ -47,7 +47,9 @@ std::vector<ShapedGlyph> Shape(const FontLibrary& lib, int face, const std::stri
     return out;
 }
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 // Characters every script shares; they stay with the font of the text around them so a Thai
 // phrase with a comma is shaped as one piece.
@@ -108,8 +110,8 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs, const FontLibrary& li
 
 struct Line {
     std::vector<LaidGlyph> glyphs;
-    float width = 0;       // up to the last visible glyph
-    float pen = 0;         // where the next glyph goes
+    float width = 0;  // up to the last visible glyph
+    float pen = 0;    // where the next glyph goes
 };
 
 }  // namespace
@@ -137,7 +139,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Text
         }
         Line& line = lines.back();
         if (p.space) {
-            if (maxW > 0 && line.glyphs.empty() && lines.size() > 1) continue;  // no space opens a wrapped line
+            if (maxW > 0 && line.glyphs.empty() && lines.size() > 1)
+                continue;  // no space opens a wrapped line
             for (const ShapedGlyph& g : p.glyphs) place(p, g);
             continue;
         }
@@ -151,7 +154,8 @@ TextLayoutResult TextLayout::Layout(const std::vector<TextRun>& runs, const Text
                 while (j < p.glyphs.size()) {
                     size_t k = j;
                     float cw = 0;
-                    while (k < p.glyphs.size() && p.glyphs[k].cluster == p.glyphs[j].cluster) cw += p.glyphs[k++].advance;
+                    while (k < p.glyphs.size() && p.glyphs[k].cluster == p.glyphs[j].cluster)
+                        cw += p.glyphs[k++].advance;
                     if (w + cw > maxW - lines.back().pen && (w > 0 || lines.back().pen > 0)) break;
                     w += cw;
                     j = k;

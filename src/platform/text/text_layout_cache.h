@@ -11,12 +11,12 @@ namespace lumo {
 // eat the frame budget. Keyed by the runs' text and the layout options (not their colours, which
 // are applied when drawing, so fades stay cached).
 class TextLayoutCache {
-public:
+  public:
     const TextLayoutResult& Get(const std::vector<TextRun>& runs, const TextLayoutOptions& options);
     void Clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     std::unordered_map<std::string, TextLayoutResult> entries_;
 };
 

@@ -23,11 +23,15 @@ std::vector<uint32_t> Utf8::Decode(const std::string& s, std::vector<uint32_t>* 
             uint32_t v = c & (0xFF >> (len + 1));
             for (size_t k = 1; ok && k < len; ++k) {
                 unsigned char cc = static_cast<unsigned char>(s[i + k]);
-                if ((cc & 0xC0) != 0x80) ok = false;
-                else v = (v << 6) | (cc & 0x3F);
+                if ((cc & 0xC0) != 0x80)
+                    ok = false;
+                else
+                    v = (v << 6) | (cc & 0x3F);
             }
-            if (ok) cp = v;
-            else len = 1;
+            if (ok)
+                cp = v;
+            else
+                len = 1;
         }
         if (offsets) offsets->push_back(uint32_t(i));
         out.push_back(cp);

@@ -5,7 +5,7 @@
 namespace lumo {
 
 class Button : public Selectable {
-public:
+  public:
     Event<> onClick;
     // Runs the listeners when interactable (what a press and release does).
     void Click();

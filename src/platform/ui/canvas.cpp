@@ -24,14 +24,17 @@ void Canvas::SetScreenSize(float width, float height) {
 }
 
 float Canvas::scaleFactor() const {
-    Vec2 ref{referenceResolution.x > 1 ? referenceResolution.x : 1, referenceResolution.y > 1 ? referenceResolution.y : 1};
+    Vec2 ref{referenceResolution.x > 1 ? referenceResolution.x : 1,
+             referenceResolution.y > 1 ? referenceResolution.y : 1};
     // Blend in log space so a half-way match treats wide and tall windows alike.
     float t = Clamp01(matchWidthOrHeight);
     float lw = std::log2(screenSize_.x / ref.x), lh = std::log2(screenSize_.y / ref.y);
     return std::exp2(Lerp(lw, lh, t));
 }
 
-Vec2 Canvas::size() const { return screenSize_ / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return screenSize_ / scaleFactor();
+}
 
 Vec2 Canvas::CanvasFromReference(Vec2 p) const {
     Vec2 screen = p / Input::referenceSize() * screenSize_;
@@ -43,13 +46,17 @@ void Canvas::Awake() {
     rt->Stretch();
 }
 
-void Canvas::OnEnable() { scene().System<UiSystem>().AddCanvas(this); }
+void Canvas::OnEnable() {
+    scene().System<UiSystem>().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
     if (auto* ui = scene().FindSystem<UiSystem>()) ui->RemoveCanvas(this);
 }
 
-void Canvas::Update() { scene().System<UiSystem>().Tick(); }
+void Canvas::Update() {
+    scene().System<UiSystem>().Tick();
+}
 
 void Canvas::Refresh() {
     nodes_.clear();
@@ -68,7 +75,8 @@ void Canvas::Refresh() {
     for (GameObject* c : gameObject()->children()) Visit(c, root, {0, 0}, {1, 1}, n);
 }
 
-void Canvas::Visit(GameObject* go, const UiRect& parentLayout, Vec2 offset, Vec2 scale, const Node& inherited) {
+void Canvas::Visit(GameObject* go, const UiRect& parentLayout, Vec2 offset, Vec2 scale,
+                   const Node& inherited) {
     if (!go->activeSelf() || go->IsDestroyed()) return;
     RectTransform* rt = go->GetComponent<RectTransform>();
     if (!rt) return;

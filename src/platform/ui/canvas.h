@@ -36,7 +36,7 @@ class RectTransform;
 // matching width (matchWidthOrHeight = 0), height (1) or a blend; canvas units are then the
 // reference pixels of the matched side.
 class Canvas : public Component {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
@@ -69,17 +69,17 @@ public:
 
     struct Node {
         RectTransform* rt;
-        UiRect rect;      // canvas units, final
-        UiRect clip;      // canvas units
+        UiRect rect;  // canvas units, final
+        UiRect clip;  // canvas units
         bool clipped;
         float alpha;
         bool interactable;
         bool blocksRaycasts;
-        Vec2 scale;       // every Transform scale above, multiplied
+        Vec2 scale;  // every Transform scale above, multiplied
     };
     const std::vector<Node>& nodes() const { return nodes_; }
 
-private:
+  private:
     void Visit(GameObject* go, const UiRect& parentLayout, Vec2 offset, Vec2 scale, const Node& inherited);
     std::vector<Node> nodes_;
     static inline Vec2 screenSize_{1080, 1920};

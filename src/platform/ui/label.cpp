@@ -1,7 +1,7 @@
 #include "platform/ui/label.h"
 
-#include "platform/scene/game_object.h"
 #include "platform/i18n/localization.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/ui_system.h"
@@ -35,8 +35,10 @@ void Label::SetParameter(const std::string& name, const std::string& value) {
 void Label::Relocalize() {
     if (term_.empty()) return;
     std::string t = term_;
-    if (translate) t = translate(term_);
-    else if (gameObject()) t = scene().System<Localization>().Get(term_);
+    if (translate)
+        t = translate(term_);
+    else if (gameObject())
+        t = scene().System<Localization>().Get(term_);
     text = ApplyParams(t, params_);
 }
 
@@ -66,7 +68,9 @@ Vec2 Label::EstimateSize(const std::string& t, float size) {
     return {float(widest) * size * 0.55f, float(lines) * size * 1.2f};
 }
 
-Vec2 Label::Measure(const std::string& t, float size) { return measure ? measure(t, size) : EstimateSize(t, size); }
+Vec2 Label::Measure(const std::string& t, float size) {
+    return measure ? measure(t, size) : EstimateSize(t, size);
+}
 
 void Label::Listen() {
     // Only labels that carry a term follow the language, and only while they are shown; OnEnable

@@ -12,11 +12,11 @@ namespace lumo {
 // A rich-text label. Text can be set directly, or through a localisation term with parameters:
 // then the label keeps the term and fills itself again whenever the language changes.
 class Label : public Component {
-public:
+  public:
     using Params = std::vector<std::pair<std::string, std::string>>;
 
     std::string text;
-    float fontSize = 40;         // canvas units (line height)
+    float fontSize = 40;  // canvas units (line height)
     Vec4 color{1, 1, 1, 1};
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
@@ -44,7 +44,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Listen();
     std::string term_;
     Params params_;

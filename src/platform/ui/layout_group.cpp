@@ -43,8 +43,10 @@ void VerticalLayoutGroup::Apply(Vec2 own) {
         Vec2 size = c->LayoutSize();
         if (controlChildWidth) size.x = inner;
         float x = paddingLeft;
-        if (childAlignment == Align::Center) x += (inner - size.x) * 0.5f;
-        else if (childAlignment == Align::Right) x += inner - size.x;
+        if (childAlignment == Align::Center)
+            x += (inner - size.x) * 0.5f;
+        else if (childAlignment == Align::Right)
+            x += inner - size.x;
         if (!first) y += spacing;
         first = false;
         PlaceTopLeft(c, x, y, size);

@@ -11,7 +11,7 @@ class RectTransform;
 // Places the active children of its object. Layout runs before every draw and hit test; call
 // RebuildNow when game code needs the new positions (or the fitted size) at once.
 class LayoutGroup : public Component {
-public:
+  public:
     float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     float spacing = 0;
     // Grow or shrink this object's height to the children (scroll view content).
@@ -21,7 +21,7 @@ public:
     // Called by the tree walk with this object's layout size.
     virtual void Apply(Vec2 ownSize) = 0;
 
-protected:
+  protected:
     std::vector<RectTransform*> ActiveChildren() const;
     void FitHeight(float contentHeight);
     // Puts a child's top-left corner at (x, -y) from this object's top-left corner.
@@ -30,7 +30,7 @@ protected:
 
 // Stacks children top to bottom.
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Align { Left, Center, Right };
     Align childAlignment = Align::Center;
     bool controlChildWidth = true;  // children as wide as the group minus padding
@@ -39,7 +39,7 @@ public:
 
 // Fills cells left to right, top to bottom.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     Vec2 cellSize{200, 200};
     Vec2 cellSpacing{0, 0};
     int constraintCount = 0;  // columns; 0 = as many as fit

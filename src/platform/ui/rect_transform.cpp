@@ -98,7 +98,7 @@ const RectTransform::Parts& RectTransform::parts() const {
     bool stale = comps.size() != partsCount_;
     // A component destroyed this frame keeps its slot until compaction; drop it from the cache.
     if (!stale) {
-        const Component* cached[] = {parts_.canvas, parts_.group,  parts_.image, parts_.label,
+        const Component* cached[] = {parts_.canvas,     parts_.group,  parts_.image, parts_.label,
                                      parts_.selectable, parts_.layout, parts_.scroll};
         for (const Component* c : cached)
             if (c && c->IsDestroyed()) stale = true;

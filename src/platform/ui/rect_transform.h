@@ -21,7 +21,7 @@ class ScrollView;
 // anchoredPosition, and localScale (x, y) scales it and its children about the pivot, so position,
 // scale and punch tweens work on UI exactly as on 3D objects.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -57,7 +57,7 @@ public:
     };
     const Parts& parts() const;
 
-private:
+  private:
     mutable Parts parts_;
     mutable size_t partsCount_ = size_t(-1);
 };

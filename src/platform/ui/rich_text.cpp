@@ -18,9 +18,12 @@ Tag ReadTag(const std::string& text, size_t i, size_t& len, Vec4& color) {
         return Tag::Close;
     }
     size_t start;
-    if (text.compare(i, 7, "<color=") == 0) start = i + 7;
-    else if (text.compare(i, 2, "<#") == 0) start = i + 1;
-    else return Tag::None;
+    if (text.compare(i, 7, "<color=") == 0)
+        start = i + 7;
+    else if (text.compare(i, 2, "<#") == 0)
+        start = i + 1;
+    else
+        return Tag::None;
     size_t end = text.find('>', start);
     if (end == std::string::npos || end - start > 9) return Tag::None;
     std::string value = text.substr(start, end - start);

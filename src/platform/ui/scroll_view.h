@@ -10,7 +10,7 @@ class RectTransform;
 // clips everything below it. `content` is a child anchored at the viewport's top-left; dragging
 // moves it, kept inside its range.
 class ScrollView : public Selectable {
-public:
+  public:
     Ref<RectTransform> content;
     bool vertical = true;
     bool horizontal = false;
@@ -25,7 +25,7 @@ public:
     bool HandlesDrag() const override { return true; }
     void OnDrag(Vec2 p, Vec2 delta) override;
 
-private:
+  private:
     void ClampContent();
 };
 

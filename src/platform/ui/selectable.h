@@ -6,7 +6,7 @@ namespace lumo {
 
 // Base of everything that takes pointer input: buttons, switches, sliders, scroll views.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     // Tint multiplied into the Image on the same object.
     Vec4 normalTint{1, 1, 1, 1};
@@ -28,7 +28,7 @@ public:
     virtual void OnDrag(Vec2 canvasPoint, Vec2 canvasDelta) {}
     void OnDisable() override { pressed_ = false; }
 
-protected:
+  protected:
     bool pressed_ = false;
 };
 

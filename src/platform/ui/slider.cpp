@@ -58,6 +58,8 @@ void Slider::OnPointerDown(Vec2 p) {
     SetFromPoint(p);
 }
 
-void Slider::OnDrag(Vec2 p, Vec2) { SetFromPoint(p); }
+void Slider::OnDrag(Vec2 p, Vec2) {
+    SetFromPoint(p);
+}
 
 }  // namespace lumo

@@ -11,7 +11,7 @@ class RectTransform;
 // A horizontal value picker. `fill` (an Image) shows the value as its fillAmount; `handle` is
 // moved along the slider's width. Pressing or dragging sets the value under the pointer.
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -31,7 +31,7 @@ public:
     void OnDrag(Vec2 p, Vec2 delta) override;
     void OnEnable() override { ShowValue(); }
 
-private:
+  private:
     float Sanitize(float v) const;
     void SetFromPoint(Vec2 p);
     void ShowValue();

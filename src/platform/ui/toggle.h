@@ -8,7 +8,7 @@ namespace lumo {
 
 // A two-state switch. `graphic` (a knob or tick) is shown while on, `offGraphic` while off.
 class Toggle : public Selectable {
-public:
+  public:
     Event<bool> onValueChanged;
     Ref<GameObject> graphic;
     Ref<GameObject> offGraphic;
@@ -20,7 +20,7 @@ public:
     void OnClick(Vec2) override;
     void OnEnable() override { ShowState(); }
 
-private:
+  private:
     void ShowState();
     bool isOn_ = false;
 };

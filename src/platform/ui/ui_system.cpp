@@ -109,7 +109,9 @@ bool UiSystem::PointerDown(Vec2 ref) {
     return hit.target != nullptr;
 }
 
-Selectable* UiSystem::pressed() const { return pressed_.Get(); }
+Selectable* UiSystem::pressed() const {
+    return pressed_.Get();
+}
 
 void UiSystem::Tick() {
     if (lastTickFrame_ == Time::frameCount) return;

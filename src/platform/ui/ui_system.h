@@ -18,7 +18,7 @@ class Selectable;
 // clicks it; moving further than dragThreshold hands the press to the nearest element above it
 // that scrolls or slides.
 class UiSystem : public SceneSystem {
-public:
+  public:
     explicit UiSystem(Scene& scene);
     ~UiSystem() override;
 
@@ -30,8 +30,8 @@ public:
 
     struct Hit {
         Canvas* canvas = nullptr;
-        RectTransform* target = nullptr;     // topmost element that takes presses
-        Selectable* selectable = nullptr;    // the interactable element it belongs to, if any
+        RectTransform* target = nullptr;   // topmost element that takes presses
+        Selectable* selectable = nullptr;  // the interactable element it belongs to, if any
         Vec2 canvasPoint{0, 0};
     };
     // Lays out and hit tests every canvas, topmost first. Point in reference pixels.
@@ -53,7 +53,7 @@ public:
     void RemoveLabel(Label* l);
     void RelocalizeAll();
 
-private:
+  private:
     Scene& scene_;
     std::vector<Canvas*> canvases_;
     bool sorted_ = true;

@@ -54,7 +54,8 @@ struct CharactersWorld {
             c.noKiss = s.noKiss;
             c.CharacterIcon = "portrait_" + s.name;
             c.instagramLink = "https://example.org/lumo/" + s.name;
-            for (int k = 0; k < skins; ++k) c.characterModels.push_back(Template{s.name + std::to_string(k), nullptr});
+            for (int k = 0; k < skins; ++k)
+                c.characterModels.push_back(Template{s.name + std::to_string(k), nullptr});
             chars.push_back(c);
         }
         scene.Instantiate(Template{"CharactersManager", [&](GameObject& go) {

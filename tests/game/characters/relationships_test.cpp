@@ -11,7 +11,8 @@ using lumo::test::CharactersFixture;
 TEST_F(CharactersFixture, OneRecordPerPairInRosterOrder) {
     Build(Names(3));
     ASSERT_EQ(cm->allRelationships().size(), 3u);
-    const std::pair<const char*, const char*> pairs[] = {{"Anna", "Bert"}, {"Anna", "Cleo"}, {"Bert", "Cleo"}};
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Anna", "Bert"}, {"Anna", "Cleo"}, {"Bert", "Cleo"}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Rel(i).id, i);
         EXPECT_EQ(Rel(i).charName1, pairs[i].first);
@@ -45,13 +46,18 @@ TEST_F(CharactersFixture, GainsMoveTheStatus) {
     };
     const Case cases[] = {
         {"900 + 150", RelationshipStatus::Strangers, 900, 150, RelationshipStatus::Friends, 1050, true, 1},
-        {"0 + 20000 skips one", RelationshipStatus::Strangers, 0, 20000, RelationshipStatus::BestFriends, 20000, true, 1},
-        {"999000 + 5000", RelationshipStatus::Lovers, 999000, 5000, RelationshipStatus::Married, 1004000, true, 1},
-        {"Married stays", RelationshipStatus::Married, 1004000, 5000000, RelationshipStatus::Married, 6004000, true, 0},
+        {"0 + 20000 skips one", RelationshipStatus::Strangers, 0, 20000, RelationshipStatus::BestFriends,
+         20000, true, 1},
+        {"999000 + 5000", RelationshipStatus::Lovers, 999000, 5000, RelationshipStatus::Married, 1004000,
+         true, 1},
+        {"Married stays", RelationshipStatus::Married, 1004000, 5000000, RelationshipStatus::Married, 6004000,
+         true, 0},
         {"gain of 0", RelationshipStatus::Strangers, 10, 0, RelationshipStatus::Strangers, 10, false, 0},
-        {"loss never lowers", RelationshipStatus::Friends, 1200, -1000, RelationshipStatus::Friends, 200, false, 0},
+        {"loss never lowers", RelationshipStatus::Friends, 1200, -1000, RelationshipStatus::Friends, 200,
+         false, 0},
         {"floor at 0", RelationshipStatus::Strangers, 100, -500, RelationshipStatus::Strangers, 0, false, 0},
-        {"cap at 2^31", RelationshipStatus::Married, 2147483000.0f, 2000000000, RelationshipStatus::Married, 2147483648.0f, true, 0},
+        {"cap at 2^31", RelationshipStatus::Married, 2147483000.0f, 2000000000, RelationshipStatus::Married,
+         2147483648.0f, true, 0},
     };
     Build(Names(3));
     Load();
@@ -98,11 +104,12 @@ TEST_F(CharactersFixture, GainWithoutAPairChangesNothing) {
 }
 
 TEST(RelationshipRules, StatusFromExpAndCapacities) {
-    const std::pair<int, int> exp[] = {{0, 0},      {999, 0},     {1000, 1},      {9999, 1},       {10000, 2},
-                                       {99999, 2},  {100000, 3},  {999999, 3},    {1000000, 4},    {5000000, 4},
-                                       {-5, 0},     {2147483647, 4}};
+    const std::pair<int, int> exp[] = {{0, 0},       {999, 0},     {1000, 1},   {9999, 1},
+                                       {10000, 2},   {99999, 2},   {100000, 3}, {999999, 3},
+                                       {1000000, 4}, {5000000, 4}, {-5, 0},     {2147483647, 4}};
     for (auto [e, s] : exp) EXPECT_EQ(CharactersManager::GetStatusFromExp(e), s) << e;
-    const std::pair<int, int> cap[] = {{-1, 1000}, {0, 1000}, {1, 10000}, {2, 100000}, {3, 1000000}, {4, 10000000}};
+    const std::pair<int, int> cap[] = {{-1, 1000},  {0, 1000},    {1, 10000},
+                                       {2, 100000}, {3, 1000000}, {4, 10000000}};
     for (auto [s, c] : cap) EXPECT_EQ(CharactersManager::RelationshipCapacity(s), c) << s;
 }
 
@@ -122,7 +129,12 @@ TEST_F(CharactersFixture, AllCouplesAchievementComesWithTheLastPair) {
 TEST_F(CharactersFixture, StoredRelationshipsAreReadBackSafely) {
     Build(Names(3));
     nlohmann::json list = nlohmann::json::array();
-    list.push_back({{"id", 0}, {"charName1", "Anna"}, {"charName2", "Bert"}, {"activated", true}, {"status", 1}, {"exp", 1500}});
+    list.push_back({{"id", 0},
+                    {"charName1", "Anna"},
+                    {"charName2", "Bert"},
+                    {"activated", true},
+                    {"status", 1},
+                    {"exp", 1500}});
     list.push_back({{"id", 40}, {"charName1", "Anna"}, {"charName2", "Cleo"}, {"exp", 1e12}});
     list.push_back({{"id", 2}, {"charName1", "Bert"}, {"charName2", "Cleo"}, {"exp", -7}});
     list.push_back({{"id", 3}, {"charName1", "Old"}, {"charName2", "Pair"}, {"exp", 5}});
@@ -190,12 +202,29 @@ TEST_F(CharactersFixture, StatusLabels) {
 TEST_F(CharactersFixture, MessagesAreTranslated) {
     Build(Names(2));
     auto& loc = scene.System<Localization>();
-    const char* keys[] = {"Character unlocked!", "Character not purchased!", "Skin unlocked!", "Not enough money!",
-                          "Almost there!", "Now watch this video to get your skin", "Watch video", "No, thanks",
-                          "Thanks!", "Thank you for following! Enjoy the new clothes :)", "Ok!",
-                          "New relationship found!", "Ships/Strangers", "Ships/Friends", "Ships/Best Friends",
-                          "Ships/Lovers", "Ships/Like Sisters", "Ships/Like Brothers", "Ships/Bro and sis!",
-                          "Ships/Married", "Ships/Friends For Life", "Free Pijama skin!", "Follow Instagram to get",
+    const char* keys[] = {"Character unlocked!",
+                          "Character not purchased!",
+                          "Skin unlocked!",
+                          "Not enough money!",
+                          "Almost there!",
+                          "Now watch this video to get your skin",
+                          "Watch video",
+                          "No, thanks",
+                          "Thanks!",
+                          "Thank you for following! Enjoy the new clothes :)",
+                          "Ok!",
+                          "New relationship found!",
+                          "Ships/Strangers",
+                          "Ships/Friends",
+                          "Ships/Best Friends",
+                          "Ships/Lovers",
+                          "Ships/Like Sisters",
+                          "Ships/Like Brothers",
+                          "Ships/Bro and sis!",
+                          "Ships/Married",
+                          "Ships/Friends For Life",
+                          "Free Pijama skin!",
+                          "Follow Instagram to get",
                           "Buy skin"};
     for (const std::string& lang : Localization::Languages()) {
         ASSERT_TRUE(loc.SetLanguage(lang));

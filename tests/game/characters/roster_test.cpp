@@ -43,7 +43,9 @@ TEST_F(CharactersFixture, SavedProgressComesBackAndNothingExtraIsLost) {
     Build(Names(3));
     nlohmann::json info = nlohmann::json::array();
     for (int i = 0; i < 5; ++i)
-        info.push_back({{"discovered", true}, {"purchased", i < 2}, {"currentSkinId", i == 1 ? 2 : 0},
+        info.push_back({{"discovered", true},
+                        {"purchased", i < 2},
+                        {"currentSkinId", i == 1 ? 2 : 0},
                         {"purchasedSkinIds", i == 1 ? nlohmann::json{0, 2} : nlohmann::json{0}}});
     info[2] = "damaged";
     store().SetJson("CharactersInfo", info);
@@ -71,7 +73,8 @@ TEST_F(CharactersFixture, RandomCharacterWidensWithTheLevel) {
     struct Case {
         int roster, level, pool;
     };
-    const Case cases[] = {{8, 1, 3}, {8, 2, 3}, {8, 3, 4}, {8, 5, 4}, {8, 6, 5}, {8, 7, 5}, {4, 7, 4}, {8, 99, 8}, {2, 1, 2}};
+    const Case cases[] = {{8, 1, 3}, {8, 2, 3}, {8, 3, 4},  {8, 5, 4}, {8, 6, 5},
+                          {8, 7, 5}, {4, 7, 4}, {8, 99, 8}, {2, 1, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "roster " << c.roster << " level " << c.level);
         lumo::test::CharactersWorld f;

@@ -11,7 +11,7 @@ namespace lumo {
 namespace {
 
 class ConsoleCommands : public ::testing::Test {
-protected:
+  protected:
     GameFixture game;
     ConsoleRegistry& reg() { return game.scene.System<ConsoleRegistry>(); }
     std::string Raise(const std::vector<std::string>& args) {
@@ -32,9 +32,14 @@ TEST_F(ConsoleCommands, RaiseChecksTheEventAndItsArgument) {
     EXPECT_FLOAT_EQ(GameManager::heartsMultiplier, 1.5f);
     EXPECT_EQ(Raise({"PlayRelationshipAnim", "0"}), "");
     for (const std::vector<std::string>& bad :
-         std::vector<std::vector<std::string>>{{}, {"NoSuchEvent"}, {"ChangeHearts"}, {"ChangeHearts", "many"},
-                                               {"ChangeHearts", "2.5"}, {"LevelStarted", "1"},
-                                               {"ChangeCoinsMultiplier", "x"}, {"ChangeHearts", "1", "2"}}) {
+         std::vector<std::vector<std::string>>{{},
+                                               {"NoSuchEvent"},
+                                               {"ChangeHearts"},
+                                               {"ChangeHearts", "many"},
+                                               {"ChangeHearts", "2.5"},
+                                               {"LevelStarted", "1"},
+                                               {"ChangeCoinsMultiplier", "x"},
+                                               {"ChangeHearts", "1", "2"}}) {
         EXPECT_NE(Raise(bad), "") << (bad.empty() ? "(nothing)" : bad[0]);
     }
     EXPECT_FLOAT_EQ(GameManager::CurrentHearts, 5.0f);  // refused raises changed nothing

@@ -23,7 +23,7 @@ struct EconomyLog {
 };
 
 class EconomyTest : public ::testing::Test {
-protected:
+  protected:
     GameFixture game;
     EconomyLog log;
     void Playing() { GameManager::LevelStarted.Invoke(); }
@@ -39,7 +39,9 @@ struct LoveCase {
 TEST_F(EconomyTest, LoveLevelMovesOneStepPerChange) {
     const std::vector<LoveCase> cases = {
         {"nine hearts stay at 1, the tenth reaches 2, one less drops back",
-         1.0f, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -1}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1}},
+         1.0f,
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -1},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1}},
         {"a big gain moves only one step, the next change moves again", 1.0f, {50, 1}, {2, 3}},
         {"a big loss moves only one step down", 1.0f, {50, 1, 1, -52}, {2, 3, 3, 2}},
         {"upgraded hearts count 1.5 each against higher thresholds", 1.5f, {9, 1, 29, 10}, {1, 2, 2, 3}},
@@ -202,7 +204,8 @@ TEST_F(EconomyTest, DerivedLoveValues) {
 }
 
 TEST_F(EconomyTest, LevelDecorIdRunsThroughOneToFiveAfterThirtyLevels) {
-    const std::vector<std::pair<int, int>> rows = {{1, 0}, {4, 0}, {5, 1}, {29, 5}, {30, 1}, {54, 5}, {55, 1}, {60, 2}, {2147483647, 4}};
+    const std::vector<std::pair<int, int>> rows = {{1, 0},  {4, 0},  {5, 1},  {29, 5},        {30, 1},
+                                                   {54, 5}, {55, 1}, {60, 2}, {2147483647, 4}};
     for (auto [level, decor] : rows) {
         GameManager::Level = level;
         EXPECT_EQ(game.gm().LevelDecorIdClamped5(), decor) << "level " << level;

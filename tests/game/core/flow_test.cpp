@@ -5,15 +5,15 @@
 
 #include "game/core/game_manager.h"
 #include "game/ui/popup.h"
-#include "platform/ui/label.h"
 #include "platform/input/input.h"
+#include "platform/ui/label.h"
 #include "support/game_fixture.h"
 
 namespace lumo {
 namespace {
 
 class FlowTest : public ::testing::Test {
-protected:
+  protected:
     GameFixture game;
     int Count(Event<>& e) {
         auto* n = new int(0);
@@ -23,7 +23,7 @@ protected:
     }
     int Seen(int counter) const { return *counters_[size_t(counter)]; }
 
-private:
+  private:
     std::vector<std::unique_ptr<int>> counters_;
 };
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -32,10 +32,16 @@ TEST(NumberFormat, ShortFormsWithThreeDigits) {
         {2147483648.0, "2.15B"},
         {0.5, "500m"},
         {-1234, "-1.23k"},
-        {1e70, "10.0\xC2\xB7" "10^69"},
+        {1e70,
+         "10.0\xC2\xB7"
+         "10^69"},
         {1e-16, "100f"},
-        {1e-19, "100\xC2\xB7" "10^-21"},  // below the smallest suffix
-        {1e-22, "100\xC2\xB7" "10^-24"},
+        {1e-19,
+         "100\xC2\xB7"
+         "10^-21"},  // below the smallest suffix
+        {1e-22,
+         "100\xC2\xB7"
+         "10^-24"},
         {2.5e-6, "2.50\xCE\xBC"},
     };
     for (const auto& [x, text] : rows) EXPECT_EQ(FormatNumber::numberFormat(x, 3), text) << "x = " << x;
@@ -76,8 +82,20 @@ TEST(NumberFormat, DigitsRoundAsPrintfDoes) {
         std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
         return std::string(buf);
     };
-    std::vector<double> values = {1.005, 2.675, 1.125, 1.375, 2.5, 3.5, 12.25, 12.35, 99.95, 0.125 + 4,
-                                  999.25, 998.5, 1.0000000000000002, 7.999999999999999};
+    std::vector<double> values = {1.005,
+                                  2.675,
+                                  1.125,
+                                  1.375,
+                                  2.5,
+                                  3.5,
+                                  12.25,
+                                  12.35,
+                                  99.95,
+                                  0.125 + 4,
+                                  999.25,
+                                  998.5,
+                                  1.0000000000000002,
+                                  7.999999999999999};
     Rng::Game().Seed(11);
     for (int i = 0; i < 4000; ++i) {
         double whole = double(Rng::Game().Range(1, 999));

@@ -24,7 +24,8 @@ struct Loaded {
 
 Loaded LoadWith(const std::function<void(KeyValueStore&)>& prepare) {
     GameFixture game([&](Scene& s) { prepare(s.System<Storage>().values()); });
-    return {GameManager::Level, GameManager::TotalCoins, GameManager::heartsMultiplier, GameManager::coinsMultiplier};
+    return {GameManager::Level, GameManager::TotalCoins, GameManager::heartsMultiplier,
+            GameManager::coinsMultiplier};
 }
 
 TEST(SavedProgress, FirstStartIsLevelOneWithNothing) {
@@ -52,30 +53,40 @@ TEST(SavedProgress, StoredValuesOutOfRangeOrDamagedLoadAsAValidStart) {
         Loaded expected;
     };
     const std::vector<Case> cases = {
-        {"good values", [](KeyValueStore& s) {
+        {"good values",
+         [](KeyValueStore& s) {
              s.SetInt("Level", 7);
              s.SetDouble("Coins", 1234.5);
              s.SetFloat("HeartsMultiplier", 2.5f);
              s.SetFloat("CoinsMultiplier", 1.5f);
-         }, {7, 1234.5, 2.5f, 1.5f}},
+         },
+         {7, 1234.5, 2.5f, 1.5f}},
         {"level 0 and below", [](KeyValueStore& s) { s.SetInt("Level", 0); }, {1, 0, 1, 1}},
         {"negative level", [](KeyValueStore& s) { s.SetInt("Level", -4); }, {1, 0, 1, 1}},
         {"negative coins", [](KeyValueStore& s) { s.SetDouble("Coins", -50); }, {1, 0, 1, 1}},
         {"coins not a number", [](KeyValueStore& s) { s.SetDouble("Coins", std::nan("")); }, {1, 0, 1, 1}},
-        {"coins far above the cap", [](KeyValueStore& s) { s.SetDouble("Coins", 1e300); },
+        {"coins far above the cap",
+         [](KeyValueStore& s) { s.SetDouble("Coins", 1e300); },
          {1, GameManager::kMaxAmount, 1, 1}},
-        {"coins written as a plain float", [](KeyValueStore& s) { s.SetFloat("Coins", 250.0f); }, {1, 250, 1, 1}},
-        {"multipliers below one", [](KeyValueStore& s) {
+        {"coins written as a plain float",
+         [](KeyValueStore& s) { s.SetFloat("Coins", 250.0f); },
+         {1, 250, 1, 1}},
+        {"multipliers below one",
+         [](KeyValueStore& s) {
              s.SetFloat("HeartsMultiplier", 0.5f);
              s.SetFloat("CoinsMultiplier", -2);
-         }, {1, 0, 1, 1}},
-        {"multiplier not a number", [](KeyValueStore& s) { s.SetFloat("HeartsMultiplier", std::nanf("")); },
+         },
          {1, 0, 1, 1}},
-        {"values of the wrong kind read as missing", [](KeyValueStore& s) {
+        {"multiplier not a number",
+         [](KeyValueStore& s) { s.SetFloat("HeartsMultiplier", std::nanf("")); },
+         {1, 0, 1, 1}},
+        {"values of the wrong kind read as missing",
+         [](KeyValueStore& s) {
              s.SetString("Level", "12");
              s.SetString("Coins", "lots");
              s.SetInt("HeartsMultiplier", 3);
-         }, {1, 0, 1, 1}},
+         },
+         {1, 0, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +203,8 @@ TEST(CloudCopy, PackedProgressRestoresEveryKindOfValue) {
 }
 
 TEST(CloudCopy, DamagedCopyLeavesLocalProgressAlone) {
-    for (const char* text : {R"([1,2])", R"({"Level": 3})", R"({"Level": {"int": "x"}})", R"({"Level": {"blob": 1}})"}) {
+    for (const char* text :
+         {R"([1,2])", R"({"Level": 3})", R"({"Level": {"int": "x"}})", R"({"Level": {"blob": 1}})"}) {
         auto store = MakeMemoryStore();
         store->SetInt("Level", 5);
         EXPECT_FALSE(SaveManager::RestoreProgress(*store, nlohmann::json::parse(text))) << text;

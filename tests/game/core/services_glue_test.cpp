@@ -15,7 +15,7 @@ namespace {
 
 // The real scene with every outside service replaced by a recording fake.
 class ServicesGlue : public ::testing::Test {
-protected:
+  protected:
     ServiceFakes fakes;
     GameFixture game{[this](Scene& s) { fakes = s.System<Services>().UseFakes(); }};
 

@@ -421,8 +421,9 @@ TEST(CharacterAnimations, ClipEffectsComeOnceAtTheirKeyFrame) {
             EXPECT_EQ(spawned[0]->parent(), nullptr) << CharAnimName(c.anim);
             // Spawned where the foot was at the key frame: within a short step of it now.
             EXPECT_LT(glm::length(spawned[0]->transform().position() - bone->position()), 0.6f);
-            EXPECT_GT(std::fabs(glm::dot(spawned[0]->transform().rotation(), f.model->transform().rotation())),
-                      0.9999f);
+            EXPECT_GT(
+                std::fabs(glm::dot(spawned[0]->transform().rotation(), f.model->transform().rotation())),
+                0.9999f);
             // ...and that is the foot thrust out in front, not the one tucked under.
             Vec3 hips = f.skeleton().GetBoneTransform(HumanBone::Hips)->position();
             float ahead = glm::dot(spawned[0]->transform().position() - hips, f.model->transform().forward());
@@ -467,9 +468,12 @@ TEST(CharacterAnimations, FriendsEffectShowsHeartsOnlyForAKissingPair) {
         size_t hearts = AllNamed(f.scene, pm->heartsParticles.name).size();
         size_t friends = AllNamed(f.scene, pm->friendsParticles.name).size();
         f.drv().FriendsEffect();
-        EXPECT_EQ(AllNamed(f.scene, pm->heartsParticles.name).size(), hearts + (c.hearts ? 1 : 0)) << c.a << c.b;
-        EXPECT_EQ(AllNamed(f.scene, pm->friendsParticles.name).size(), friends + (c.hearts ? 0 : 1)) << c.a << c.b;
-        for (GameObject* g : AllNamed(f.scene, c.hearts ? pm->heartsParticles.name : pm->friendsParticles.name))
+        EXPECT_EQ(AllNamed(f.scene, pm->heartsParticles.name).size(), hearts + (c.hearts ? 1 : 0))
+            << c.a << c.b;
+        EXPECT_EQ(AllNamed(f.scene, pm->friendsParticles.name).size(), friends + (c.hearts ? 0 : 1))
+            << c.a << c.b;
+        for (GameObject* g :
+             AllNamed(f.scene, c.hearts ? pm->heartsParticles.name : pm->friendsParticles.name))
             EXPECT_EQ(g->parent(), chest->gameObject());
     }
 }

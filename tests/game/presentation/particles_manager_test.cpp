@@ -36,7 +36,8 @@ TEST_F(EffectsFixture, PublishesItselfAndSpawnsEachEffectAtItsPosition) {
         {"land", [](ParticlesManager& m, Vec3 p) { return m.SpawnLand(p); }, "LandParticles"},
         {"angry", [](ParticlesManager& m, Vec3 p) { return m.SpawnAngry(p); }, "AngryParticles"},
         {"hearts", [](ParticlesManager& m, Vec3 p) { return m.SpawnHearts(p, false); }, "HeartParticles"},
-        {"broken", [](ParticlesManager& m, Vec3 p) { return m.SpawnHearts(p, true); }, "BrokenHeartParticles"},
+        {"broken", [](ParticlesManager& m, Vec3 p) { return m.SpawnHearts(p, true); },
+         "BrokenHeartParticles"},
         {"coin", [](ParticlesManager& m, Vec3 p) { return m.SpawnCoin(p); }, "CoinParticles"},
         {"confetti", [](ParticlesManager& m, Vec3 p) { return m.SpawnConfetti(p); }, "ConfettiParticles"},
     };

@@ -16,10 +16,12 @@ using namespace lumo;
 TEST(ChangeFlagTest, PicksTheFlagOfTheLanguageAndEnglishForAnythingElse) {
     ChangeFlag f;
     const std::pair<const char*, const std::string*> table[] = {
-        {"Kazakh", &f.lang_kk},          {"Vietnamese", &f.lang_vi}, {"English", &f.lang_en},
-        {"Russian", &f.lang_rus},        {"Ukrainian", &f.lang_uk},  {"Thai", &f.lang_th},
-        {"Mongolian", &f.lang_mn},       {"Malay (Malaysia)", &f.lang_ms_MY}, {"Indonesian", &f.lang_id},
-        {"German", &f.lang_en},          {"", &f.lang_en},           {"malay (malaysia)", &f.lang_en},
+        {"Kazakh", &f.lang_kk},     {"Vietnamese", &f.lang_vi},
+        {"English", &f.lang_en},    {"Russian", &f.lang_rus},
+        {"Ukrainian", &f.lang_uk},  {"Thai", &f.lang_th},
+        {"Mongolian", &f.lang_mn},  {"Malay (Malaysia)", &f.lang_ms_MY},
+        {"Indonesian", &f.lang_id}, {"German", &f.lang_en},
+        {"", &f.lang_en},           {"malay (malaysia)", &f.lang_en},
     };
     for (auto& [name, pic] : table) EXPECT_EQ(f.PictureFor(name), *pic) << name;
 }

@@ -6,9 +6,9 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/core/rng.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_fixture.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/game_object.h"
-#include "platform/render/render_fixture.h"
 
 using namespace lumo;
 using namespace lumo::test;
@@ -22,7 +22,9 @@ void ShowRenderers(GameObject* root, bool on) {
     for (MeshRenderer* r : rs) r->SetEnabled(on);
 }
 
-float Diff(const Frame& a, const Frame& b, int x, int y) { return glm::length(Vec3(a.At(x, y)) - Vec3(b.At(x, y))); }
+float Diff(const Frame& a, const Frame& b, int x, int y) {
+    return glm::length(Vec3(a.At(x, y)) - Vec3(b.At(x, y)));
+}
 
 }  // namespace
 
@@ -50,9 +52,10 @@ TEST_F(RenderTest, TheGameSceneShowsTheRunnerOnThePath) {
     ShowRenderers(runner, true);
     EXPECT_GT(Diff(with, without, rx, ry), 0.1f) << "something of the runner is drawn at its chest";
 
-    // Ahead of the runner (and beside its line, clear of its head) the ground is path; without the segments it is sky.
+    // Ahead of the runner (and beside its line, clear of its head) the ground is path; without the segments
+    // it is sky.
     Vec3 ahead = cam.WorldToViewport(runner->transform().position() + runner->transform().forward() * 8.0f +
-                                          runner->transform().right() * 1.5f);
+                                     runner->transform().right() * 1.5f);
     int ax = int(ahead.x * float(w)), ay = int((1.0f - ahead.y) * float(h));
     std::vector<MeshRenderer*> all = scene.System<RenderRegistry>().meshes;
     std::vector<MeshRenderer*> hidden;

@@ -12,7 +12,7 @@ namespace lumo {
 namespace {
 
 class ServiceButtons : public ::testing::Test {
-protected:
+  protected:
     ServiceFakes fakes;
     GameFixture game{[this](Scene& s) {
         fakes = s.System<Services>().UseFakes();

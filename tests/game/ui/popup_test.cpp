@@ -176,7 +176,11 @@ TEST_F(PopupTest, ToastSlidesInStaysAndLeaves) {
     EXPECT_TRUE(popup->soundLog().empty());
     EXPECT_FLOAT_EQ(ToastY(), Popup::kToastLow);
     const Sample samples[] = {
-        {0.35f, 0, -1}, {0.55f, 0, 1}, {1.75f, 0, 1}, {1.95f, -2, 1}, {2.15f, Popup::kToastLow, -1},
+        {0.35f, 0, -1},
+        {0.55f, 0, 1},
+        {1.75f, 0, 1},
+        {1.95f, -2, 1},
+        {2.15f, Popup::kToastLow, -1},
         {2.55f, Popup::kToastLow, 0},
     };
     for (const Sample& s : samples) {

@@ -56,15 +56,17 @@ TEST(ConsoleExpression, ComparesKeysOfTheSnapshot) {
     for (const Row& r : rows) {
         bool holds = !r.holds;
         std::string actual, error;
-        ASSERT_TRUE(ConsoleExpression::Evaluate(snap, r.expr, holds, actual, error)) << r.expr << ": " << error;
+        ASSERT_TRUE(ConsoleExpression::Evaluate(snap, r.expr, holds, actual, error))
+            << r.expr << ": " << error;
         EXPECT_EQ(holds, r.holds) << r.expr << " (it is " << actual << ")";
     }
 }
 
 TEST(ConsoleExpression, UnreadableExpressionsAreErrorsNotFalse) {
-    const nlohmann::json snap = {{"gameState", "LevelPlaying"}, {"Level", 3}, {"events", nlohmann::json::array()}};
-    for (const char* expr : {"Level", "== 3", "missing == 1", "runner.segment == 1", "gameState < LevelEnding",
-                             "Level < lots", "events.0 == x"}) {
+    const nlohmann::json snap = {
+        {"gameState", "LevelPlaying"}, {"Level", 3}, {"events", nlohmann::json::array()}};
+    for (const char* expr : {"Level", "== 3", "missing == 1", "runner.segment == 1",
+                             "gameState < LevelEnding", "Level < lots", "events.0 == x"}) {
         bool holds = false;
         std::string actual, error;
         EXPECT_FALSE(ConsoleExpression::Evaluate(snap, expr, holds, actual, error)) << expr;
@@ -74,7 +76,7 @@ TEST(ConsoleExpression, UnreadableExpressionsAreErrorsNotFalse) {
 
 // A scene with a console over a script, driven like the headless app.
 class ConsoleRun : public ::testing::Test {
-protected:
+  protected:
     Scene scene;
     MainLoop loop{scene};
     Console console{scene};
@@ -88,11 +90,12 @@ protected:
         reg.AddKey("counter", [this] { return nlohmann::json(counter); });
         reg.AddKey("held", [] { return nlohmann::json(Input::PointerHeld()); });
         reg.AddKey("x", [] { return nlohmann::json(Input::PointerPosition().x); });
-        reg.AddCommand("bump", [this](const std::vector<std::string>& args, const std::string&) -> std::string {
-            if (args.size() != 1) return "bump wants N";
-            counter += std::stoi(args[0]);
-            return "";
-        });
+        reg.AddCommand("bump",
+                       [this](const std::vector<std::string>& args, const std::string&) -> std::string {
+                           if (args.size() != 1) return "bump wants N";
+                           counter += std::stoi(args[0]);
+                           return "";
+                       });
         reg.AddSetter("counter", [this](const std::string& v) {
             counter = std::stoi(v);
             return true;
@@ -112,16 +115,17 @@ protected:
 };
 
 TEST_F(ConsoleRun, AdvancesTimeAndPassesTheScript) {
-    int rc = Run("# comment line\n"
-                 "frames 3\n"
-                 "expect frame == 3\n"
-                 "wait 0.5   # half a second\n"
-                 "expect frame == 33\n"
-                 "bump 2\n"
-                 "set counter 40\n"
-                 "expect counter == 40\n"
-                 "dump counter\n"
-                 "dump\n");
+    int rc =
+        Run("# comment line\n"
+            "frames 3\n"
+            "expect frame == 3\n"
+            "wait 0.5   # half a second\n"
+            "expect frame == 33\n"
+            "bump 2\n"
+            "set counter 40\n"
+            "expect counter == 40\n"
+            "dump counter\n"
+            "dump\n");
     EXPECT_EQ(rc, 0) << (err.empty() ? "" : err[0]);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], R"({"counter":40})");
@@ -146,7 +150,8 @@ TEST_F(ConsoleRun, UntilWaitsForTheConditionOrTimesOut) {
 }
 
 TEST_F(ConsoleRun, UnknownCommandsAndBadArgumentsFail) {
-    for (const char* script : {"jump 3\n", "frames many\n", "bump\n", "set nothing 1\n", "expect counter\n"}) {
+    for (const char* script :
+         {"jump 3\n", "frames many\n", "bump\n", "set nothing 1\n", "expect counter\n"}) {
         err.clear();
         EXPECT_EQ(Run(script), 1) << script;
         EXPECT_EQ(err.size(), 1u) << script;
@@ -154,17 +159,18 @@ TEST_F(ConsoleRun, UnknownCommandsAndBadArgumentsFail) {
 }
 
 TEST_F(ConsoleRun, DragAndHoldDriveThePointer) {
-    int rc = Run("drag begin 100 200\n"
-                 "expect held == true\n"
-                 "drag move 30 0\n"
-                 "expect x == 130\n"
-                 "drag end\n"
-                 "expect held == false\n"
-                 "hold 0.5 2\n"       // starts and ends its own drag in the middle
-                 "expect held == false\n"
-                 "expect x == 600\n"  // 540 + 30 frames x 2 px
-                 "quit\n"
-                 "expect counter == 99\n");
+    int rc =
+        Run("drag begin 100 200\n"
+            "expect held == true\n"
+            "drag move 30 0\n"
+            "expect x == 130\n"
+            "drag end\n"
+            "expect held == false\n"
+            "hold 0.5 2\n"  // starts and ends its own drag in the middle
+            "expect held == false\n"
+            "expect x == 600\n"  // 540 + 30 frames x 2 px
+            "quit\n"
+            "expect counter == 99\n");
     EXPECT_EQ(rc, 0) << (err.empty() ? "" : err[0]);
 }
 

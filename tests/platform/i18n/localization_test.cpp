@@ -5,29 +5,31 @@
 
 #include <gtest/gtest.h>
 
+#include "../storage/store_test_support.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/i18n/csv_reader.h"
 #include "platform/i18n/localization.h"
 #include "platform/storage/storage.h"
-#include "../storage/store_test_support.h"
 #include "support/log_capture.h"
 
 namespace lumo {
 namespace {
 
-const char* kHeader = "key,English,Russian,Kazakh,Mongolian,Vietnamese,Indonesian,Malay (Malaysia),Ukrainian,Thai\n";
+const char* kHeader =
+    "key,English,Russian,Kazakh,Mongolian,Vietnamese,Indonesian,Malay (Malaysia),Ukrainian,Thai\n";
 
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         loc = &scene.System<Localization>();
         loc->Clear();
-        ASSERT_TRUE(loc->LoadText("terms_test.csv", std::string(kHeader) +
-                                                        "hello,Hello,Привет,Сәлем,Сайн уу,Xin chào,Halo,Helo,Привіт,สวัสดี\n"
-                                                        "onlyEnglish,Only English,,,,,,,,\n"
-                                                        "nothing,,,,,,,,,\n"
-                                                        "coins,\"You have {0} coins, {1}!\",\"У тебя {0} монет, {1}!\",,,,,,,\n"));
+        ASSERT_TRUE(loc->LoadText(
+            "terms_test.csv", std::string(kHeader) +
+                                  "hello,Hello,Привет,Сәлем,Сайн уу,Xin chào,Halo,Helo,Привіт,สวัสดี\n"
+                                  "onlyEnglish,Only English,,,,,,,,\n"
+                                  "nothing,,,,,,,,,\n"
+                                  "coins,\"You have {0} coins, {1}!\",\"У тебя {0} монет, {1}!\",,,,,,,\n"));
     }
     Scene scene;
     Localization* loc = nullptr;
@@ -86,13 +88,12 @@ TEST(LocalizationLoad, BadRowsAreLoggedWithTheirLineAndSkipped) {
     Localization& loc = scene.System<Localization>();
     loc.Clear();
     LogCapture log;
-    EXPECT_TRUE(loc.LoadText("terms_x.csv", std::string(kHeader) +
-                                                "good,Good,,,,,,,,\n"
-                                                "short,Short,Коротко\n"
-                                                ",Empty key,,,,,,,,\n"
-                                                "good,Again,,,,,,,,\n"
-                                                "broken,\"Broken\"!,,,,,,,,\n"
-                                                "last,Last,,,,,,,,\n"));
+    EXPECT_TRUE(loc.LoadText("terms_x.csv", std::string(kHeader) + "good,Good,,,,,,,,\n"
+                                                                   "short,Short,Коротко\n"
+                                                                   ",Empty key,,,,,,,,\n"
+                                                                   "good,Again,,,,,,,,\n"
+                                                                   "broken,\"Broken\"!,,,,,,,,\n"
+                                                                   "last,Last,,,,,,,,\n"));
     EXPECT_EQ(loc.Get("good"), "Good");
     EXPECT_EQ(loc.Get("last"), "Last");
     EXPECT_FALSE(loc.Has("short"));
@@ -167,8 +168,9 @@ TEST(GameTerms, EveryShippedTermHasAllNineTranslations) {
         auto recs = CsvReader::Parse(text);
         ASSERT_FALSE(recs.empty());
         // The header of the game's own files is fixed, so a column can never shift silently.
-        std::vector<std::string> expected = {"key",        "English",          "Russian",   "Kazakh", "Mongolian",
-                                             "Vietnamese", "Indonesian", "Malay (Malaysia)", "Ukrainian", "Thai"};
+        std::vector<std::string> expected = {"key",       "English",    "Russian",    "Kazakh",
+                                             "Mongolian", "Vietnamese", "Indonesian", "Malay (Malaysia)",
+                                             "Ukrainian", "Thai"};
         EXPECT_EQ(recs[0].fields, expected);
         for (size_t r = 1; r < recs.size(); ++r) {
             EXPECT_EQ(recs[r].error, "") << "line " << recs[r].line;

@@ -51,7 +51,7 @@ struct Frame {
 };
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!RenderEnv::Get().ok) GTEST_SKIP() << "no surfaceless GLES 3.0 context here";
     }
@@ -65,14 +65,15 @@ protected:
     }
 };
 
-inline MeshRenderer* AddShape(Scene& scene, const char* name, ShapeKind kind, Vec3 pos, Vec3 size, Vec4 color) {
-        GameObject* go = scene.CreateGameObject(name);
-        go->transform().SetPosition(pos);
-        ShapeParams s;
-        s.kind = kind;
-        s.size = size;
-        Material m;
-        m.color = color;
+inline MeshRenderer* AddShape(Scene& scene, const char* name, ShapeKind kind, Vec3 pos, Vec3 size,
+                              Vec4 color) {
+    GameObject* go = scene.CreateGameObject(name);
+    go->transform().SetPosition(pos);
+    ShapeParams s;
+    s.kind = kind;
+    s.size = size;
+    Material m;
+    m.color = color;
     return go->AddComponent<MeshRenderer>(s, m);
 }
 

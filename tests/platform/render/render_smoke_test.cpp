@@ -71,9 +71,10 @@ TEST_F(RenderTest, HiddenAndCulledMeshesAreNotDrawn) {
 }
 
 TEST_F(RenderTest, EveryShapeKindBuildsAndDraws) {
-    const ShapeKind kinds[] = {ShapeKind::Box,   ShapeKind::RoundedBox, ShapeKind::Sphere, ShapeKind::Capsule,
-                               ShapeKind::Cylinder, ShapeKind::Cone,    ShapeKind::Torus,  ShapeKind::Heart,
-                               ShapeKind::Star,  ShapeKind::Arrow,      ShapeKind::Coin};
+    const ShapeKind kinds[] = {ShapeKind::Box,     ShapeKind::RoundedBox, ShapeKind::Sphere,
+                               ShapeKind::Capsule, ShapeKind::Cylinder,   ShapeKind::Cone,
+                               ShapeKind::Torus,   ShapeKind::Heart,      ShapeKind::Star,
+                               ShapeKind::Arrow,   ShapeKind::Coin};
     for (ShapeKind k : kinds) {
         Scene scene;
         MeshRenderer* mr = AddShape(scene, "shape", k, {0, 0, 4}, {2, 2, 2}, {1, 0.1f, 0.1f, 1});
@@ -184,7 +185,8 @@ TEST(ParticleEmitterTest, ALocalStreamTurnsWithItsEmitterAndLeavesTheGameDrawsAl
     e->Step(0.01f);
     ASSERT_EQ(e->particles().size(), 20u);
     Vec3 along = go->transform().rotation() * Vec3(0, 0, 1);
-    for (const auto& p : e->particles()) EXPECT_NEAR(glm::dot(glm::normalize(p.velocity), along), 1.0f, 1e-3f);
+    for (const auto& p : e->particles())
+        EXPECT_NEAR(glm::dot(glm::normalize(p.velocity), along), 1.0f, 1e-3f);
     EXPECT_EQ(Rng::Game().NextU32(), expected) << "the fixed stream took a game draw";
 
     // The same settings in world space blow along the world axis whatever the rotation.
@@ -219,7 +221,6 @@ MeshRenderer* AddSquare(Scene& scene, Vec3 centre, Vec3 normal, Vec4 color) {
 
 }  // namespace
 
-
 // Closed meshes hide their back faces; what shows must still be the faces nearest the camera, lit
 // as they were before, and open meshes must show from either side.
 TEST_F(RenderTest, ClosedMeshesShowTheirNearFacesAndOpenOnesBothSides) {
@@ -248,7 +249,7 @@ TEST_F(RenderTest, ClosedMeshesShowTheirNearFacesAndOpenOnesBothSides) {
         backOfSquare = centreOf(scene);
     }
     EXPECT_LT(glm::length(Vec3(box) - Vec3(nearFace)), 0.03f)
-        << "box " << box.r << "," << box.g << "," << box.b << " near face " << nearFace.r << "," << nearFace.g << ","
-        << nearFace.b;
+        << "box " << box.r << "," << box.g << "," << box.b << " near face " << nearFace.r << "," << nearFace.g
+        << "," << nearFace.b;
     EXPECT_GT(backOfSquare.r, backOfSquare.b + 0.2f) << "the square's back was culled; the sky shows instead";
 }

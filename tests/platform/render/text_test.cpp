@@ -58,7 +58,8 @@ struct UiScene {
         RectTransform::Of(go)->Place({0, 0}, center, size);
         return go;
     }
-    Label* AddLabel(const std::string& text, Vec2 center, Vec2 size, float fontSize, Vec4 color = Vec4(0, 0, 0, 1)) {
+    Label* AddLabel(const std::string& text, Vec2 center, Vec2 size, float fontSize,
+                    Vec4 color = Vec4(0, 0, 0, 1)) {
         auto* l = Element("label", center, size)->AddComponent<Label>();
         l->SetText(text);
         l->fontSize = fontSize;
@@ -91,7 +92,8 @@ TEST(TextLayoutTest, EveryLanguageHasAGlyphForEveryLetter) {
     for (const Sample& s : kSamples) {
         TextLayoutResult r = LayoutLine(s.text);
         ASSERT_FALSE(r.glyphs.empty()) << s.language;
-        for (const LaidGlyph& g : r.glyphs) EXPECT_NE(g.glyph, 0u) << s.language << ": a letter has no glyph (box)";
+        for (const LaidGlyph& g : r.glyphs)
+            EXPECT_NE(g.glyph, 0u) << s.language << ": a letter has no glyph (box)";
         EXPECT_EQ(r.lines, 1) << s.language;
         EXPECT_GT(r.size.x, 100.0f) << s.language;
     }
@@ -105,7 +107,8 @@ TEST(TextLayoutTest, ThaiMarksSitOnTheirLettersAndTakeNoRoom) {
     EXPECT_NEAR(marked.size.x, bare.size.x, 1.0f);
     EXPECT_GT(marked.glyphs.size(), bare.glyphs.size());
     const FontLibrary& lib = FontLibrary::Get();
-    for (const LaidGlyph& g : marked.glyphs) EXPECT_NE(lib.face(g.face).family.find("Thai"), std::string::npos);
+    for (const LaidGlyph& g : marked.glyphs)
+        EXPECT_NE(lib.face(g.face).family.find("Thai"), std::string::npos);
 }
 
 TEST(TextLayoutTest, WrapsAtSpacesAndAlignsInTheBox) {
@@ -178,12 +181,14 @@ TEST_F(RenderTest, EachLanguageShowsEveryGlyph) {
             float x0 = g.pen.x + float(m.horiBearingX) * k, x1 = x0 + float(m.width) * k;
             float y1 = g.pen.y + float(m.horiBearingY) * k, y0 = y1 - float(m.height) * k;
             int hits = 0;
-            for (int y = std::max(0, int(std::floor(float(kH) - y1))); y < std::min(kH, int(std::ceil(float(kH) - y0))); ++y)
+            for (int y = std::max(0, int(std::floor(float(kH) - y1)));
+                 y < std::min(kH, int(std::ceil(float(kH) - y0))); ++y)
                 for (int x = std::max(0, int(std::floor(x0))); x < std::min(kW, int(std::ceil(x1))); ++x) {
                     Vec4 c = img.At(x, y);
                     if (c.r + c.g + c.b < 2.4f) ++hits;
                 }
-            EXPECT_GT(hits, 0) << s.language << ": glyph " << i << " (id " << g.glyph << ") left no ink in its box";
+            EXPECT_GT(hits, 0) << s.language << ": glyph " << i << " (id " << g.glyph
+                               << ") left no ink in its box";
         }
         EXPECT_GT(outlined, 10) << s.language;
     }

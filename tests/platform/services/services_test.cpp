@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../storage/store_test_support.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/time.h"
 #include "platform/services/fakes.h"
@@ -14,7 +15,6 @@
 #include "platform/services/local_game_services.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
-#include "../storage/store_test_support.h"
 
 namespace lumo {
 namespace {

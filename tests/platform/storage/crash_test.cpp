@@ -20,7 +20,8 @@ using nlohmann::json;
 json RecordList(int n) {
     json list = json::array();
     for (int i = 0; i < 16; ++i)
-        list.push_back({{"id", i}, {"n", n}, {"name", "character " + std::to_string(i)}, {"skins", {0, 1, 2}}});
+        list.push_back(
+            {{"id", i}, {"n", n}, {"name", "character " + std::to_string(i)}, {"skins", {0, 1, 2}}});
     return list;
 }
 

@@ -21,7 +21,7 @@ struct StoreKind {
 };
 
 class KeyValueStoreTest : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     void SetUp() override {
         dir_ = test::FreshDir("kv");
         store_ = GetParam().make(dir_);
@@ -130,7 +130,8 @@ TEST_P(KeyValueStoreTest, KindsAndKeysCanBeListedForACopyOfTheStore) {
     s.SetString("e.string", "1");
     s.SetBool("d.bool", true);
     s.SetJson("f.json", json::array());
-    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"a.float", "b.int", "c.double", "d.bool", "e.string", "f.json"}));
+    EXPECT_EQ(s.Keys(),
+              (std::vector<std::string>{"a.float", "b.int", "c.double", "d.bool", "e.string", "f.json"}));
     EXPECT_EQ(s.TypeOf("a.float"), StoredType::Float);
     EXPECT_EQ(s.TypeOf("b.int"), StoredType::Int);
     EXPECT_EQ(s.TypeOf("c.double"), StoredType::Double);
@@ -140,15 +141,16 @@ TEST_P(KeyValueStoreTest, KindsAndKeysCanBeListedForACopyOfTheStore) {
     EXPECT_EQ(s.TypeOf("missing"), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreTest,
-                         ::testing::Values(StoreKind{"Memory", [](const std::string&) { return MakeMemoryStore(); }},
-                                           StoreKind{"Sqlite",
-                                                     [](const std::string& dir) -> std::unique_ptr<KeyValueStore> {
-                                                         auto db = SqliteDatabase::Open(dir + "/lumo.db");
-                                                         if (!db) return nullptr;
-                                                         return std::make_unique<SqliteStore>(db, "progress");
-                                                     }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stores, KeyValueStoreTest,
+    ::testing::Values(StoreKind{"Memory", [](const std::string&) { return MakeMemoryStore(); }},
+                      StoreKind{"Sqlite",
+                                [](const std::string& dir) -> std::unique_ptr<KeyValueStore> {
+                                    auto db = SqliteDatabase::Open(dir + "/lumo.db");
+                                    if (!db) return nullptr;
+                                    return std::make_unique<SqliteStore>(db, "progress");
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lumo

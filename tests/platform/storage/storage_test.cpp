@@ -40,7 +40,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 class StorageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dir = test::FreshDir("storage"); }
     void TearDown() override { fs::remove_all(dir); }
     std::string dir;
@@ -180,12 +180,12 @@ TEST_F(StorageTest, DamagedRowsReadAsMissing) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     const char* rows =
         "INSERT INTO progress (key, type, value) VALUES"
-        " ('CharactersInfo', 6, '[{\"id\":0,'),"   // cut-off record
-        " ('Coins', 2, 'lots'),"                    // float kind, text value
-        " ('SelectedCharId', 1, 3.5),"              // int kind, real value
-        " ('Big', 1, 99999999999),"                 // beyond int
-        " ('Flag', 5, 7),"                          // bool that is neither 0 nor 1
-        " ('Unknown', 42, 1)";                      // a kind this build does not know
+        " ('CharactersInfo', 6, '[{\"id\":0,'),"  // cut-off record
+        " ('Coins', 2, 'lots'),"                  // float kind, text value
+        " ('SelectedCharId', 1, 3.5),"            // int kind, real value
+        " ('Big', 1, 99999999999),"               // beyond int
+        " ('Flag', 5, 7),"                        // bool that is neither 0 nor 1
+        " ('Unknown', 42, 1)";                    // a kind this build does not know
     ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
@@ -223,8 +223,9 @@ TEST_F(StorageTest, SetManyIsAllOrNothing) {
     SqliteStore store(db, "progress");
     ASSERT_TRUE(store.SetMany({{"Coins", 10.0}, {"Level", 2}}));
     // A row the database refuses, in the middle of the batch.
-    ASSERT_TRUE(db->Exec("CREATE TRIGGER refuse BEFORE INSERT ON progress WHEN NEW.key = 'Poison'"
-                         " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(
+        db->Exec("CREATE TRIGGER refuse BEFORE INSERT ON progress WHEN NEW.key = 'Poison'"
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     LogCapture log;
     EXPECT_FALSE(store.SetMany({{"Coins", 20.0}, {"Poison", 1}, {"Level", 3}}));
     EXPECT_TRUE(log.Contains("writing 'Poison' failed"));

@@ -104,9 +104,11 @@ TEST(LabelText, TermsFillParametersAndFollowTheLanguage) {
 TEST(LabelText, FollowsTheSceneLanguageWhileShown) {
     Scene scene;
     auto& loc = scene.System<Localization>();
-    loc.LoadText("test.csv",
-                 "key,English,Russian,Kazakh,Mongolian,Vietnamese,Indonesian,Malay (Malaysia),Ukrainian,Thai\n"
-                 "Hello {0},Hello {0},Привет {0},Сәлем {0},Сайн уу {0},Xin chào {0},Halo {0},Helo {0},Привіт {0},สวัสดี {0}\n");
+    loc.LoadText(
+        "test.csv",
+        "key,English,Russian,Kazakh,Mongolian,Vietnamese,Indonesian,Malay (Malaysia),Ukrainian,Thai\n"
+        "Hello {0},Hello {0},Привет {0},Сәлем {0},Сайн уу {0},Xin chào {0},Halo {0},Helo {0},Привіт {0},สวัสดี "
+        "{0}\n");
     GameObject* go = scene.CreateGameObject("l");
     auto* l = go->AddComponent<Label>();
     l->SetTerm("Hello {0}", {{"0", "Mila"}});

@@ -87,7 +87,9 @@ TEST_F(UiFixture, VerticalLayoutStacksAndFitsContent) {
     group->spacing = 5;
     group->fitHeight = true;
     std::vector<RectTransform*> items;
-    for (int i = 0; i < 3; ++i) items.push_back(Element("item" + std::to_string(i), {0, 0}, {100, 50 + 10.0f * i}, list->gameObject()));
+    for (int i = 0; i < 3; ++i)
+        items.push_back(
+            Element("item" + std::to_string(i), {0, 0}, {100, 50 + 10.0f * i}, list->gameObject()));
     items[1]->gameObject()->SetActive(false);  // hidden rows take no room
     group->RebuildNow();
     EXPECT_FLOAT_EQ(list->sizeDelta.y, 10 + 50 + 5 + 70 + 10);

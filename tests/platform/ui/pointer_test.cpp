@@ -98,8 +98,9 @@ TEST_F(UiFixture, DragOnButtonInsideScrollViewScrollsInsteadOfClicking) {
     content->pivot = {0, 1};
     scroll->content = content;
     int clicks = 0;
-    ButtonAt("row", {300, -100}, {600, 100}, &clicks, content->gameObject())->GetComponent<RectTransform>()->anchorMin =
-        {0, 1};
+    ButtonAt("row", {300, -100}, {600, 100}, &clicks, content->gameObject())
+        ->GetComponent<RectTransform>()
+        ->anchorMin = {0, 1};
     content->gameObject()->children()[0]->GetComponent<RectTransform>()->anchorMax = {0, 1};
     Frame();
 

@@ -32,7 +32,8 @@ struct UiFixture : ::testing::Test {
         rt->Place({0, 0}, center, size);
         return rt;
     }
-    Button* ButtonAt(const std::string& name, Vec2 center, Vec2 size, int* clicks, GameObject* parent = nullptr) {
+    Button* ButtonAt(const std::string& name, Vec2 center, Vec2 size, int* clicks,
+                     GameObject* parent = nullptr) {
         auto* rt = Element(name, center, size, parent);
         rt->gameObject()->AddComponent<Image>();
         auto* b = rt->gameObject()->AddComponent<Button>();
