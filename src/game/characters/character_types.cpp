@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/core/rng.h"
 
 namespace lumo {
@@ -63,10 +64,8 @@ bool ParseRelationshipStatus(const std::string& text, RelationshipStatus& out) {
             out = RelationshipStatus(i);
             return true;
         }
-    if (text.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < 0 || v >= long(std::size(kStatusNames))) return false;
+    int v = 0;
+    if (!ParseInt(text, v, 0, int(std::size(kStatusNames)) - 1)) return false;
     out = RelationshipStatus(v);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "platform/app/console_registry.h"
+#include "platform/core/number_parse.h"
 
 namespace lumo {
 
@@ -18,12 +19,8 @@ nlohmann::json CharacterJson(const Character& c) {
             {"purchasedSkinIds", c.info.purchasedSkinIds}};
 }
 
-bool ParseInt(const std::string& s, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
-    out = int(v);
-    return true;
+bool ReadsAsInt(const std::string& s, int& out) {
+    return ParseInt(s, out, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
 }
 }  // namespace
 
@@ -62,8 +59,8 @@ void CharactersManager::RegisterConsole() {
         "buySkin",
         [this](const std::vector<std::string>& args, const std::string&) -> std::string {
             int skin = 0, price = 0;
-            if (args.size() < 2 || args.size() > 3 || !ParseInt(args[1], skin) ||
-                (args.size() == 3 && !ParseInt(args[2], price)))
+            if (args.size() < 2 || args.size() > 3 || !ReadsAsInt(args[1], skin) ||
+                (args.size() == 3 && !ReadsAsInt(args[2], price)))
                 return "buySkin wants NAME SKIN [PRICE]";
             Character c = GetCharByName(args[0]);
             if (c.characterName != args[0]) return "no character named " + args[0];

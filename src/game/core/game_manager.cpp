@@ -1,6 +1,5 @@
 #include "game/core/game_manager.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "game/ui/popup.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/core/statics.h"
 #include "platform/i18n/localization.h"
 #include "platform/input/input.h"
@@ -123,21 +123,6 @@ std::string FloatText(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", double(v));
     return buf;
-}
-
-bool ParseLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0' && errno == 0 && out >= -2147483647L - 1 && out <= 2147483647L;
-}
-
-bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
 }
 }  // namespace
 
@@ -270,19 +255,19 @@ void GameManager::RegisterConsole() {
         ev.Invoke();                                 \
         return "";                                   \
     }
-#define LUMO_RAISE_INT(ev)                                                     \
-    if (name == #ev) {                                                         \
-        long v = 0;                                                            \
-        if (!hasArg || !ParseLong(arg, v)) return #ev " wants a whole number"; \
-        ev.Invoke(int(v));                                                     \
-        return "";                                                             \
+#define LUMO_RAISE_INT(ev)                                                    \
+    if (name == #ev) {                                                        \
+        int v = 0;                                                            \
+        if (!hasArg || !ParseInt(arg, v)) return #ev " wants a whole number"; \
+        ev.Invoke(v);                                                         \
+        return "";                                                            \
     }
-#define LUMO_RAISE_FLOAT(ev)                                               \
-    if (name == #ev) {                                                     \
-        double v = 0;                                                      \
-        if (!hasArg || !ParseDouble(arg, v)) return #ev " wants a number"; \
-        ev.Invoke(float(v));                                               \
-        return "";                                                         \
+#define LUMO_RAISE_FLOAT(ev)                                              \
+    if (name == #ev) {                                                    \
+        float v = 0;                                                      \
+        if (!hasArg || !ParseFloat(arg, v)) return #ev " wants a number"; \
+        ev.Invoke(v);                                                     \
+        return "";                                                        \
     }
             LUMO_HUB_EVENTS_NONE(LUMO_RAISE_NONE)
             LUMO_HUB_EVENTS_INT(LUMO_RAISE_INT)
@@ -291,12 +276,11 @@ void GameManager::RegisterConsole() {
 #undef LUMO_RAISE_INT
 #undef LUMO_RAISE_FLOAT
             if (name == "PlayRelationshipAnim") {
-                long id = 0;
-                if (!hasArg || !ParseLong(arg, id)) return "PlayRelationshipAnim wants a relationship id";
+                int id = 0;
+                if (!hasArg || !ParseInt(arg, id)) return "PlayRelationshipAnim wants a relationship id";
                 CharacterRelationship rel;
-                rel.id = int(id);
-                if (CharactersManager::Instance)
-                    rel = CharactersManager::Instance->GetRelationshipById(int(id));
+                rel.id = id;
+                if (CharactersManager::Instance) rel = CharactersManager::Instance->GetRelationshipById(id);
                 PlayRelationshipAnim.Invoke(rel);
                 return "";
             }
@@ -307,9 +291,9 @@ void GameManager::RegisterConsole() {
     reg.AddSetter(
         "Level",
         [](const std::string& v) {
-            long n = 0;
-            if (!ParseLong(v, n) || n < 1) return false;
-            Level = int(n);
+            int n = 0;
+            if (!ParseInt(v, n, 1)) return false;
+            Level = n;
             // The level number is stored whenever it changes.
             SaveLevel();
             return true;
@@ -319,7 +303,7 @@ void GameManager::RegisterConsole() {
         "TotalCoins",
         [](const std::string& v) {
             double n = 0;
-            if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
+            if (!ParseDouble(v, n, 0, kMaxAmount)) return false;
             TotalCoins = n;
             return true;
         },
@@ -327,27 +311,27 @@ void GameManager::RegisterConsole() {
     reg.AddSetter(
         "CurrentHearts",
         [](const std::string& v) {
-            double n = 0;
-            if (!ParseDouble(v, n) || n < 0 || n > kMaxAmount) return false;
-            CurrentHearts = float(n);
+            float n = 0;
+            if (!ParseFloat(v, n, 0, float(kMaxAmount))) return false;
+            CurrentHearts = n;
             return true;
         },
         this);
     reg.AddSetter(
         "heartsMultiplier",
         [](const std::string& v) {
-            double n = 0;
-            if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
-            heartsMultiplier = float(n);
+            float n = 0;
+            if (!ParseFloat(v, n, 0, 1e6f) || n == 0) return false;
+            heartsMultiplier = n;
             return true;
         },
         this);
     reg.AddSetter(
         "coinsMultiplier",
         [](const std::string& v) {
-            double n = 0;
-            if (!ParseDouble(v, n) || n <= 0 || n > 1e6) return false;
-            coinsMultiplier = float(n);
+            float n = 0;
+            if (!ParseFloat(v, n, 0, 1e6f) || n == 0) return false;
+            coinsMultiplier = n;
             return true;
         },
         this);

@@ -1,4 +1,5 @@
 #include "game/core/game_types.h"
+#include "platform/core/number_parse.h"
 
 #include <cstdlib>
 
@@ -16,12 +17,7 @@ bool ParseName(const std::string& text, const char* const (&names)[N], int& out)
             out = int(i);
             return true;
         }
-    if (text.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < 0 || v >= long(N)) return false;
-    out = int(v);
-    return true;
+    return ParseInt(text, out, 0, int(N) - 1);
 }
 }  // namespace
 

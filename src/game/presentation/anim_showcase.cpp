@@ -13,6 +13,7 @@
 #include "platform/anim/animator.h"
 #include "platform/app/console_registry.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/core/number_parse.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 
@@ -34,8 +35,10 @@ void AnimShowcase::Awake() {
         this);
     con.AddCommand(
         "showRoster",
-        [this](const std::vector<std::string>& a, const std::string&) {
-            return ShowRoster(a.empty() ? 0 : std::atoi(a[0].c_str()));
+        [this](const std::vector<std::string>& a, const std::string&) -> std::string {
+            int skin = 0;
+            if (!a.empty() && !ParseInt(a[0], skin, 0)) return "showRoster wants a skin number, got " + a[0];
+            return ShowRoster(skin);
         },
         this);
     con.AddCommand(
@@ -63,8 +66,11 @@ void AnimShowcase::Awake() {
         [this](const std::vector<std::string>&, const std::string&) { return PortraitSheet(); }, this);
     con.AddCommand(
         "showPets",
-        [this](const std::vector<std::string>& a, const std::string&) {
-            return ShowPets(a.empty() ? 0 : std::atoi(a[0].c_str()));
+        [this](const std::vector<std::string>& a, const std::string&) -> std::string {
+            int animation = 0;
+            if (!a.empty() && !ParseInt(a[0], animation))
+                return "showPets wants an animation number, got " + a[0];
+            return ShowPets(animation);
         },
         this);
     con.AddCommand(
@@ -75,9 +81,11 @@ void AnimShowcase::Awake() {
         [this](const std::vector<std::string>& a, const std::string&) -> std::string {
             const Character* c = a.empty() ? (Roster().empty() ? nullptr : &Roster()[0]) : Find(a[0]);
             if (!c) return "no character named '" + (a.empty() ? std::string() : a[0]) + "'";
+            int skin = 0;
+            if (a.size() > 1 && !ParseInt(a[1], skin, 0)) return "playAs wants a skin number, got " + a[1];
             CharacterController* cc = CharacterController::Instance;
             if (!cc) return "no runner in the scene";
-            cc->ShowCharacter(*c, a.size() > 1 ? std::atoi(a[1].c_str()) : 0);
+            cc->ShowCharacter(*c, skin);
             return "";
         },
         this);

@@ -1,4 +1,5 @@
 #include "game/presentation/char_anim.h"
+#include "platform/core/number_parse.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,9 +27,8 @@ bool ParseCharAnim(const char* text, CharAnim& out) {
             out = static_cast<CharAnim>(i);
             return true;
         }
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (end && *end == '\0' && v >= 0 && v < kCharAnimCount) {
+    int v = 0;
+    if (ParseInt(text, v, 0, kCharAnimCount - 1)) {
         out = static_cast<CharAnim>(v);
         return true;
     }

@@ -1,7 +1,6 @@
 #include "game/run/character_controller.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -17,6 +16,7 @@
 #include "game/run/run_tuning.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/core/statics.h"
 #include "platform/core/time.h"
 #include "platform/path/level_generator.h"
@@ -42,13 +42,7 @@ bool Playing(GameState s) {
 
 // The whole name must be a number: "5" counts, "x5" and "5x" do not.
 bool ReadsAsInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || end == s.c_str() || *end != '\0' || v < -2147483647L || v > 2147483647L) return false;
-    out = int(v);
-    return true;
+    return ParseInt(s, out, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
 }
 
 // Normalised linear interpolation, the short way round.

@@ -10,6 +10,7 @@
 #include "platform/app/console_expression.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/core/rng.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -34,13 +35,6 @@ std::vector<std::string> Words(const std::string& s) {
     std::string x;
     while (is >> x) w.push_back(x);
     return w;
-}
-
-bool Number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0' && std::isfinite(out);
 }
 
 // The rest of the line after the first `skip` words.
@@ -203,13 +197,13 @@ std::string Console::Run(const std::string& rawLine) {
 
     if (cmd == "seed") {
         double n = 0;
-        if (w.size() != 2 || !Number(w[1], n) || n < 0) return "seed wants a number";
+        if (w.size() != 2 || !ParseDouble(w[1], n) || n < 0) return "seed wants a number";
         Rng::Game().Seed(uint64_t(n));
         return "";
     }
     if (cmd == "frames") {
         double n = 0;
-        if (w.size() != 2 || !Number(w[1], n) || n < 0) return "frames wants a count";
+        if (w.size() != 2 || !ParseDouble(w[1], n) || n < 0) return "frames wants a count";
         if (n >= 1) {
             framesLeft_ = int(n);
             pending_ = Pending::Frames;
@@ -218,7 +212,7 @@ std::string Console::Run(const std::string& rawLine) {
     }
     if (cmd == "wait") {
         double s = 0;
-        if (w.size() != 2 || !Number(w[1], s) || s < 0) return "wait wants seconds";
+        if (w.size() != 2 || !ParseDouble(w[1], s) || s < 0) return "wait wants seconds";
         if (s > 0) {
             secondsLeft_ = float(s);
             pending_ = Pending::Wait;
@@ -228,11 +222,11 @@ std::string Console::Run(const std::string& rawLine) {
     if (cmd == "drag") {
         if (w.size() == 4 && w[1] == "begin") {
             double x = 0, y = 0;
-            if (!Number(w[2], x) || !Number(w[3], y)) return "drag begin wants X Y";
+            if (!ParseDouble(w[2], x) || !ParseDouble(w[3], y)) return "drag begin wants X Y";
             Input::PointerDown(Vec2(float(x), float(y)));
         } else if (w.size() == 4 && w[1] == "move") {
             double dx = 0, dy = 0;
-            if (!Number(w[2], dx) || !Number(w[3], dy)) return "drag move wants DX DY";
+            if (!ParseDouble(w[2], dx) || !ParseDouble(w[3], dy)) return "drag move wants DX DY";
             Input::PointerMove(Input::PointerPosition() + Vec2(float(dx), float(dy)));
         } else if (w.size() == 2 && w[1] == "end") {
             Input::PointerUp(Input::PointerPosition());
@@ -244,7 +238,8 @@ std::string Console::Run(const std::string& rawLine) {
     }
     if (cmd == "hold") {
         double s = 0, dx = 0;
-        if (w.size() < 2 || w.size() > 3 || !Number(w[1], s) || s < 0 || (w.size() == 3 && !Number(w[2], dx)))
+        if (w.size() < 2 || w.size() > 3 || !ParseDouble(w[1], s) || s < 0 ||
+            (w.size() == 3 && !ParseDouble(w[2], dx)))
             return "hold wants S [DX]";
         holdDx_ = float(dx);
         holdOwnsDrag_ = !Input::PointerHeld();
@@ -274,7 +269,7 @@ std::string Console::Run(const std::string& rawLine) {
         // `until KEY OP VALUE S`: a last word that is a number, after a value of its own, is the limit.
         std::vector<std::string> rw = Words(rest);
         double s = 0;
-        if (rw.size() >= 4 && Number(rw.back(), s)) {
+        if (rw.size() >= 4 && ParseDouble(rw.back(), s)) {
             limit = float(s);
             expr = Trim(rest.substr(0, rest.size() - rw.back().size()));
         }

@@ -1,6 +1,6 @@
 #include "platform/app/console_expression.h"
 
-#include <cstdlib>
+#include "platform/core/number_parse.h"
 
 namespace lumo {
 namespace {
@@ -9,13 +9,6 @@ std::string Trim(const std::string& s) {
     if (a == std::string::npos) return "";
     size_t b = s.find_last_not_of(" \t\r\n");
     return s.substr(a, b - a + 1);
-}
-
-bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
 }
 
 std::string Text(const nlohmann::json& v) {
@@ -73,9 +66,8 @@ const nlohmann::json* ConsoleExpression::Lookup(const nlohmann::json& snapshot, 
             if (it == cur->end()) return nullptr;
             cur = &*it;
         } else if (cur->is_array()) {
-            double idx = 0;
-            if (!ParseNumber(part, idx)) return nullptr;
-            long i = long(idx);
+            long i = 0;
+            if (!ParseInt(part, i)) return nullptr;
             long n = long(cur->size());
             if (i < 0) i += n;
             if (i < 0 || i >= n) return nullptr;
@@ -123,12 +115,12 @@ bool ConsoleExpression::Evaluate(const nlohmann::json& snapshot, const std::stri
     }
 
     double want = 0;
-    bool wantNumber = ParseNumber(value, want);
+    bool wantNumber = ParseDouble(value, want);
     if (v->is_number() || (v->is_string() && wantNumber)) {
         double have = 0;
         if (v->is_number())
             have = v->get<double>();
-        else if (!ParseNumber(v->get<std::string>(), have)) {
+        else if (!ParseDouble(v->get<std::string>(), have)) {
             if (op != Op::Eq && op != Op::Ne) {
                 error = key + " holds text '" + actual + "', which cannot be ordered against a number";
                 return false;

@@ -1,7 +1,10 @@
 #include "platform/app/options.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "platform/core/number_parse.h"
 
 namespace lumo {
 
@@ -26,8 +29,11 @@ AppOptions ParseOptions(int argc, char** argv) {
         else if (!std::strcmp(a, "--offscreen")) {
             const char* v = need(i);
             if (!v) break;
+            std::string_view size(v);
+            size_t x = size.find('x');
             int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 1 || h < 1 || w > 8192 || h > 8192) {
+            if (x == std::string_view::npos || !ParseInt(size.substr(0, x), w, 1, 8192) ||
+                !ParseInt(size.substr(x + 1), h, 1, 8192)) {
                 o.error = std::string("--offscreen wants WxH, got ") + v;
                 break;
             }
@@ -37,11 +43,7 @@ AppOptions ParseOptions(int argc, char** argv) {
         } else if (!std::strcmp(a, "--seed")) {
             const char* v = need(i);
             if (!v) break;
-            char* end = nullptr;
-            o.seed = std::strtoull(v, &end, 10);
-            // strtoull would quietly wrap "-5" round and read "" as 0.
-            if (!*v || *v == '-' || *v == '+' || !end || *end)
-                o.error = std::string("--seed wants a number, got ") + v;
+            if (!ParseInt(v, o.seed)) o.error = std::string("--seed wants a number, got ") + v;
             o.seedGiven = true;
         } else if (!std::strcmp(a, "--data-dir")) {
             const char* v = need(i);
@@ -55,18 +57,15 @@ AppOptions ParseOptions(int argc, char** argv) {
             o.bot = true;
         else if (!std::strcmp(a, "--levels")) {
             const char* v = need(i);
-            if (v) o.botLevels = std::atoi(v) > 0 ? std::atoi(v) : 1;
+            if (v && !ParseInt(v, o.botLevels, 1, std::numeric_limits<int>::max()))
+                o.error = std::string("--levels wants a number of levels, got ") + v;
         } else if (!std::strcmp(a, "--bench"))
             o.bench = true;
         else if (!std::strcmp(a, "--seconds")) {
             const char* v = need(i);
             if (!v) break;
-            char* end = nullptr;
-            float seconds = std::strtof(v, &end);
-            if (!*v || !end || *end || !(seconds >= 0) || seconds > 1e7f)
+            if (!ParseFloat(v, o.runSeconds, 0.0f, 1e7f))
                 o.error = std::string("--seconds wants a number of seconds, got ") + v;
-            else
-                o.runSeconds = seconds;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
             o.help = true;
         else

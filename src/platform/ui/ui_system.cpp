@@ -5,6 +5,7 @@
 
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
@@ -24,12 +25,6 @@ Selectable* SelectableFor(RectTransform* rt) {
         }
     }
     return nullptr;
-}
-
-bool ParseFloat(const std::string& s, float& out) {
-    char* end = nullptr;
-    out = std::strtof(s.c_str(), &end);
-    return end && end != s.c_str() && *end == '\0';
 }
 }  // namespace
 

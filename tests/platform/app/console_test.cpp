@@ -65,8 +65,9 @@ TEST(ConsoleExpression, ComparesKeysOfTheSnapshot) {
 TEST(ConsoleExpression, UnreadableExpressionsAreErrorsNotFalse) {
     const nlohmann::json snap = {
         {"gameState", "LevelPlaying"}, {"Level", 3}, {"events", nlohmann::json::array()}};
-    for (const char* expr : {"Level", "== 3", "missing == 1", "runner.segment == 1",
-                             "gameState < LevelEnding", "Level < lots", "events.0 == x"}) {
+    for (const char* expr :
+         {"Level", "== 3", "missing == 1", "runner.segment == 1", "gameState < LevelEnding", "Level < lots",
+          "Level < nan", "Level >= 1e999", "events.0 == x"}) {
         bool holds = false;
         std::string actual, error;
         EXPECT_FALSE(ConsoleExpression::Evaluate(snap, expr, holds, actual, error)) << expr;

@@ -34,6 +34,11 @@ TEST(Options, GoodCommandLines) {
     EXPECT_EQ(o.height, 960);
     EXPECT_FLOAT_EQ(o.runSeconds, 2.5f);
 
+    o = Parse({"--bot", "--levels", "5", "--seed", "18446744073709551615"});
+    EXPECT_TRUE(o.error.empty()) << o.error;
+    EXPECT_EQ(o.botLevels, 5);
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+
     o = Parse({});
     EXPECT_EQ(o.mode, AppMode::Window);
     EXPECT_EQ(o.seed, 1u);
@@ -50,6 +55,13 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {"--offscreen", "99999x2"},
         {"--seconds", "soon"},
         {"--seconds", "-1"},
+        {"--seconds", "nan"},
+        {"--seed", "18446744073709551616"},
+        {"--offscreen", "540x960junk"},
+        {"--offscreen", "540"},
+        {"--offscreen", "x960"},
+        {"--levels", "many"},
+        {"--levels", "0"},
         {"--frobnicate"},
     };
     for (const auto& args : bad) {
