@@ -12,6 +12,7 @@ struct RenderStats {
     int glyphs = 0;
     double submitMs = 0;   // CPU time of the whole frame call, the driver's part included
     double prepareMs = 0;  // of that, the renderer's own work: walking, culling, sorting, batching
+    double waitMs = 0;     // waiting for an earlier frame to leave the rasteriser before this one
 };
 
 }  // namespace lumo

@@ -64,6 +64,7 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     if (Instance == this) Instance = nullptr;
+    for (void* f : fences_) glDeleteSync(static_cast<GLsync>(f));
     for (unsigned b : instanceBuffers_) glDeleteBuffers(1, &b);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
@@ -442,9 +443,29 @@ void Renderer::DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const Ca
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void Renderer::WaitUntilInFlight(size_t most) {
+    while (fences_.size() > most) {
+        auto f = static_cast<GLsync>(fences_.front());
+        // Flush once, then wait in slices: a lost context must not hang the game for ever.
+        GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+        for (int tries = 0; tries < 200; ++tries) {
+            GLenum r = glClientWaitSync(f, flags, 10'000'000);  // 10 ms
+            flags = 0;
+            if (r != GL_TIMEOUT_EXPIRED) break;
+        }
+        glDeleteSync(f);
+        fences_.erase(fences_.begin());
+    }
+}
+
 void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
+    // The game's update of this frame has run while the rasteriser finished the last one; only
+    // now, before queueing more, does it wait.
+    double waitStart = NowMs();
+    WaitUntilInFlight(size_t(std::max(framesInFlight, 1) - 1));
     double t0 = NowMs();
     stats_ = {};
+    stats_.waitMs = t0 - waitStart;
     width = std::max(width, 1);
     height = std::max(height, 1);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -466,13 +487,16 @@ void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
     // The canvases lay out for the size being drawn (a screenshot may differ from the window).
     Canvas::SetScreenSize(float(width), float(height));
     DrawUi(scene, width, height);
+    if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(f);
+    // Start the rasteriser on it now rather than at the next wait.
+    glFlush();
     stats_.submitMs = NowMs() - t0;
 }
 
 std::vector<uint8_t> Renderer::RenderToPixels(Scene& scene, int width, int height) {
     if (!offscreen_.Resize(width, height)) return {};
     RenderFrame(scene, offscreen_.width(), offscreen_.height(), offscreen_.framebuffer());
-    glFinish();
+    WaitForFrames();
     return offscreen_.ReadPixels();
 }
 

@@ -51,6 +51,13 @@ class Renderer {
     bool RenderToTexture(GameObject* root, const CameraOutput& camera, int width, int height,
                          const std::string& pictureId);
 
+    // How many frames may be queued for the rasteriser at once. Nothing else bounds the queue when
+    // no swap paces the frames (offscreen, or a driver that does not block on swap): an unbounded
+    // queue holds every frame's commands in memory and stalls for long stretches when it drains.
+    int framesInFlight = 2;
+    // Blocks until every frame handed over so far is finished.
+    void WaitForFrames() { WaitUntilInFlight(0); }
+
     const RenderStats& stats() const { return stats_; }
     PictureRegistry& pictures() { return pictures_; }
 
@@ -77,6 +84,7 @@ class Renderer {
     void DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& camera);
     void DrawWorldTexts(RenderRegistry& reg, const Mat4& viewProj, const CameraOutput& camera, int height);
     void DrawUi(Scene& scene, int width, int height);
+    void WaitUntilInFlight(size_t most);
 
     GlProgram meshProgram_, shadowProgram_, skyProgram_, spriteProgram_;
     MeshCache meshes_;
@@ -98,6 +106,7 @@ class Renderer {
     std::vector<unsigned> instanceBuffers_;
     size_t nextInstanceBuffer_ = 0;
     unsigned skyVao_ = 0;
+    std::vector<void*> fences_;  // GLsync of the frames handed over and not yet known finished
     RenderStats stats_;
     bool ready_ = false;
 };
