@@ -2,6 +2,7 @@
 
 #include "frame_presenter.h"
 #include "platform/app/sdl_window.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "session.h"
 
@@ -29,7 +30,11 @@ int RunWindow(const AppOptions& opt) {
     presenter.size = [&] { return window.drawableSize(); };
     presenter.target = [] { return 0u; };
     presenter.present = [&] { window.Swap(); };
-    GameSession::onCreated = [&](GameSession& s) { presenter.Attach(s); };
+    GameSession::onCreated = [&](GameSession& s) {
+        presenter.Attach(s);
+        // Only the window is heard; headless and offscreen runs keep the recording fake.
+        s.scene().System<Audio>().OpenDevice();
+    };
     GameSession session(opt);
     GameSession::onCreated = nullptr;
     if (!session.ok()) return 2;

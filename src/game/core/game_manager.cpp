@@ -8,12 +8,14 @@
 #include "game/characters/characters_manager.h"
 #include "game/core/game_services_manager.h"
 #include "game/core/save_manager.h"
+#include "game/core/sound.h"
 #include "game/core/tuning.h"
 #include "game/run/camera_manager.h"
 #include "game/run/character_controller.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/popup.h"
 #include "platform/app/console_registry.h"
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/number_parse.h"
 #include "platform/core/statics.h"
@@ -364,6 +366,7 @@ void GameManager::RegisterConsole() {
 void GameManager::LoadGame() {
     LoadData();
     ResetLevel();
+    if (auto* audio = scene().FindSystem<Audio>()) audio->PlayMusic(bgMusic, bgMusicOptions);
     // The reminder is set again at every start, so only one is ever pending.
     Notifications& n = scene().System<Services>().notifications();
     n.GrantDataPrivacyConsent();
@@ -375,6 +378,8 @@ void GameManager::LoadGame() {
 }
 
 void GameManager::ResetLevel() {
+    // Music the end group paused plays on; before the saved game has loaded there is no track yet.
+    if (auto* audio = scene().FindSystem<Audio>()) audio->ResumeMusic();
     if (CameraManager::Instance && CharacterController::Instance) {
         CameraManager::Instance->CamFollow(CharacterController::Instance->transform().parent());
         CameraManager::Instance->SetToStartPos();
@@ -467,6 +472,7 @@ void GameManager::OnLevelChange(int value) {
 void GameManager::OnLevelGameOver() {
     if (gameState == GameState::LevelGameOver) return;
     gameState = GameState::LevelGameOver;
+    PlaySound(gameOverSound, gameOverSoundOptions.pitch, gameOverSoundOptions.volume);
     if (Popup::Instance) {
         const std::string& companionName = CharactersManager::currentNpc.characterName;
         const std::string& playerName = CharactersManager::currentCharacter.characterName;
@@ -497,7 +503,9 @@ void GameManager::DoRestartLevel() {
     }
 }
 
-void GameManager::ClickSound() {}
+void GameManager::ClickSound() {
+    PlaySound(clickSound);
+}
 
 void GameManager::SaveEverything() {
     SaveCoins();

@@ -4,6 +4,7 @@
 
 #include "game/characters/character_types.h"
 #include "game/core/game_types.h"
+#include "platform/audio/sound_clip.h"
 #include "platform/events/event.h"
 #include "platform/scene/component.h"
 
@@ -94,6 +95,12 @@ class GameManager : public Component {
     bool ratingRequested = false;
     int currentLevelForDecor = 0;
     int currentDecorId = 0;
+    // Sounds (names in assets/sounds.json; the music is a track of the audio facility).
+    std::string clickSound = "click";
+    std::string bgMusic = "theme";
+    PlayOptions bgMusicOptions{0.6f, 1.0f};
+    std::string gameOverSound = "gameOver";
+    PlayOptions gameOverSoundOptions{1.0f, 1.0f};
 
     void Awake() override;
     void Start() override;

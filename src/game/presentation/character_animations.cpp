@@ -1,4 +1,5 @@
 #include "game/presentation/character_animations.h"
+#include "game/core/sound.h"
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
@@ -228,9 +229,7 @@ void CharacterAnimations::KickEffect() {
 }
 
 void CharacterAnimations::_RecivePunchSound() {
-    // The hit sound goes through the effects' sound name; the mixer plays it once audio is in.
-    if (ParticlesManager* pm = ParticlesManager::Instance)
-        LogDebug("effects: sound %s", pm->punchSound.c_str());
+    if (ParticlesManager* pm = ParticlesManager::Instance) PlaySound(pm->punchSound);
 }
 
 bool CharacterAnimations::CurrentPair(bool& friendly, bool sameGenderOnly) const {

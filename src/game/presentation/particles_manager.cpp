@@ -1,6 +1,7 @@
 #include "game/presentation/particles_manager.h"
 
 #include <cstdlib>
+#include "game/core/sound.h"
 #include "game/presentation/effect_templates.h"
 #include "game/run/character_controller.h"
 #include "platform/app/console_registry.h"
@@ -8,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/rng.h"
 #include "platform/core/statics.h"
+#include "platform/feedback/feedbacks.h"
 #include "platform/scene/game_object.h"
 
 namespace lumo {
@@ -55,22 +57,36 @@ void ParticlesManager::Awake() {
                     if (!end || *end) return "effect: " + args[size_t(i) + 1] + " is not a number";
                 }
             }
-            const std::string& n = args[0];
-            GameObject* go = n == "poof"       ? SpawnPoof(at)
-                             : n == "land"     ? SpawnLand(at)
-                             : n == "angry"    ? SpawnAngry(at)
-                             : n == "hearts"   ? SpawnHearts(at, false)
-                             : n == "broken"   ? SpawnHearts(at, true)
-                             : n == "coin"     ? SpawnCoin(at)
-                             : n == "confetti" ? SpawnConfetti(at)
-                                               : nullptr;
-            return go ? "" : "effect: no effect named " + n;
+            GameObject* go = SpawnNamed(args[0], at);
+            return go ? "" : "effect: no effect named " + args[0];
         },
         this);
+    // Feedback sequences name their particle effects; they appear where the sequence plays.
+    if (auto* feedbacks = scene().FindSystem<Feedbacks>())
+        feedbacks->particles = [this](GameObject& at, const std::string& effect) {
+            if (!SpawnNamed(effect, at.transform().position()))
+                LogWarn("effects: a feedback sequence asks for '%s', which is no effect", effect.c_str());
+        };
+}
+
+GameObject* ParticlesManager::SpawnNamed(const std::string& n, Vec3 at) {
+    return n == "poof"           ? SpawnPoof(at)
+           : n == "land"         ? SpawnLand(at)
+           : n == "angry"        ? SpawnAngry(at)
+           : n == "hearts"       ? SpawnHearts(at, false)
+           : n == "broken"       ? SpawnHearts(at, true)
+           : n == "coin"         ? SpawnCoin(at)
+           : n == "confetti"     ? SpawnConfetti(at)
+           : n == "heartsBurst"  ? SpawnAt(heartsParticles, at)
+           : n == "friendsBurst" ? SpawnAt(friendsParticles, at)
+           : n == "highFive"     ? SpawnAt(highFiveParticles, at)
+           : n == "kick"         ? SpawnAt(kickParticles, at)
+                                 : nullptr;
 }
 
 void ParticlesManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (auto* feedbacks = scene().FindSystem<Feedbacks>()) feedbacks->particles = nullptr;
 }
 
 GameObject* ParticlesManager::SpawnAt(const Template& effect, Vec3 pos) {
@@ -123,8 +139,7 @@ GameObject* ParticlesManager::RndTrail(const std::vector<Template>& trails, Tran
 }
 
 void ParticlesManager::PlaySound(const std::string& clip) {
-    // The audio facility is not part of this build yet; the clip name is all an effect needs.
-    LogDebug("effects: sound %s", clip.c_str());
+    lumo::PlaySound(clip);
 }
 
 }  // namespace lumo

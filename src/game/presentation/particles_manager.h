@@ -54,6 +54,9 @@ class ParticlesManager : public Component {
     GameObject* RndGoodTrail(Transform* target);
     GameObject* RndBadTrail(Transform* target);
 
+    // An effect by name (poof, land, angry, hearts, broken, coin, confetti, heartsBurst,
+    // friendsBurst, highFive, kick) at a world position; null for an unknown name.
+    GameObject* SpawnNamed(const std::string& name, Vec3 pos);
     // Creates a template's effect at a world position with no parent (what every Spawn does).
     GameObject* SpawnAt(const Template& effect, Vec3 pos);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/core/tuning.h"
 #include "game/run/camera_manager.h"
 #include "game/run/character_controller.h"
@@ -120,8 +121,8 @@ void BuildRig(Scene& scene) {
                                    ctrl->mover = &body->transform();
                                    ctrl->jumper = &jumper->transform();
                                    // Losing hearts is felt as well as seen.
-                                   Scene* sc = &scene;
-                                   ctrl->hurtFeedbacks = [sc] { sc->System<Services>().haptics().Medium(); };
+                                   ctrl->hurtFeedbacks = [ctrlGo] { PlayFeedbacks(ctrlGo, "hurtFeedbacks"); };
+                                   ctrl->footstep = [] { PlaySound("footstep", 1.0f, 0.5f); };
                                }});
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_services_manager.h"
 #include "game/core/save_manager.h"
+#include "game/core/sound.h"
 #include "game/services/ads_manager.h"
 // ui
 #include "game/ui/popup_view.h"
@@ -28,6 +29,9 @@ void BuildGameScene(Scene& scene) {
     scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
     scene.CreateGameObject("GameServicesManager")->AddComponent<GameServicesManager>();
     scene.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
+
+    // --- sound: effects, music, feedback sequences (before anything that hooks into them) ---
+    InstallSound(scene);
 
     // --- ui: screens, popup ---
     scene.Instantiate(PopupTemplate());

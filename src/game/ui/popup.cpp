@@ -1,6 +1,7 @@
 #include "game/ui/popup.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/ui/popup_anim.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/statics.h"
@@ -89,7 +90,8 @@ void Popup::ButtonClick() {
         fn();
     }
     if (popupAnim) popupAnim->Close();
-    PlaySound("click");
+    // One click per press: the game's click, which every other button plays too.
+    NoteSound("click");
     if (GameManager::Instance) GameManager::Instance->ClickSound();
 }
 
@@ -151,6 +153,11 @@ std::string Popup::DeclineText() const {
 }
 
 void Popup::PlaySound(const std::string& clip) {
+    NoteSound(clip);
+    lumo::PlaySound(clip);
+}
+
+void Popup::NoteSound(const std::string& clip) {
     soundLog_.push_back(clip);
     if (soundLog_.size() > 64) soundLog_.erase(soundLog_.begin());
 }

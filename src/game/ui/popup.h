@@ -74,6 +74,7 @@ class Popup : public Component {
 
   private:
     void PlaySound(const std::string& clip);
+    void NoteSound(const std::string& clip);
     std::string lastInfo_, lastToast_;
     std::vector<std::string> soundLog_;
 };
