@@ -37,18 +37,37 @@ LogSink SetLogSink(LogSink sink) {
     return old;
 }
 
-void Log(LogLevel level, const char* fmt, ...) {
+namespace {
+void Write(LogLevel level, const char* fmt, va_list args) {
     if (level < gLevel) return;
     char buf[1024];
-    va_list args;
-    va_start(args, fmt);
     vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
     if (gSink) {
         gSink(level, buf);
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), buf);
 }
+}  // namespace
+
+void Log(LogLevel level, const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    Write(level, fmt, args);
+    va_end(args);
+}
+
+#define LUMO_LOG_FN(Name, Level)      \
+    void Name(const char* fmt, ...) { \
+        va_list args;                 \
+        va_start(args, fmt);          \
+        Write(Level, fmt, args);      \
+        va_end(args);                 \
+    }
+LUMO_LOG_FN(LogDebug, LogLevel::Debug)
+LUMO_LOG_FN(LogInfo, LogLevel::Info)
+LUMO_LOG_FN(LogWarn, LogLevel::Warn)
+LUMO_LOG_FN(LogError, LogLevel::Error)
+#undef LUMO_LOG_FN
 
 }  // namespace lumo
