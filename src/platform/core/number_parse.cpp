@@ -25,7 +25,9 @@ bool WholeText(std::string_view text, T& v) {
 }  // namespace
 
 namespace detail {
-bool ParseSigned(std::string_view text, long long& out) { return WholeText(text, out); }
+bool ParseSigned(std::string_view text, long long& out) {
+    return WholeText(text, out);
+}
 
 bool ParseUnsigned(std::string_view text, unsigned long long& out) {
     // from_chars reads no minus sign for an unsigned type, but say so plainly: "-0" is not a count.

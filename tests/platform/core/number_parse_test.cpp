@@ -19,35 +19,24 @@ struct DoubleRow {
 
 // The same texts go through every reader, so one rule holds for all of them.
 const DoubleRow kDoubles[] = {
-    {"5", 5},
-    {"-2.5", -2.5},
-    {"+7", 7},
-    {".5", 0.5},
-    {"5.", 5},
-    {"1e3", 1000},
-    {"-0", 0},
-    {"1.7976931348623157e308", std::numeric_limits<double>::max()},
-    {"", kNo},
-    {"+", kNo},
-    {"-", kNo},
-    {"+-5", kNo},
-    {"++5", kNo},
-    {" 5", kNo},
-    {"5 ", kNo},
-    {"5x", kNo},
-    {"x5", kNo},
-    {"1e", kNo},
-    {"0x10", kNo},
-    {"nan", kNo},
-    {"-nan", kNo},
-    {"inf", kNo},
-    {"-infinity", kNo},
-    {"1e400", kNo},
-    {"-1e400", kNo},
-    {"1,5", kNo},
+    {"5", 5},           {"-2.5", -2.5},
+    {"+7", 7},          {".5", 0.5},
+    {"5.", 5},          {"1e3", 1000},
+    {"-0", 0},          {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+    {"", kNo},          {"+", kNo},
+    {"-", kNo},         {"+-5", kNo},
+    {"++5", kNo},       {" 5", kNo},
+    {"5 ", kNo},        {"5x", kNo},
+    {"x5", kNo},        {"1e", kNo},
+    {"0x10", kNo},      {"nan", kNo},
+    {"-nan", kNo},      {"inf", kNo},
+    {"-infinity", kNo}, {"1e400", kNo},
+    {"-1e400", kNo},    {"1,5", kNo},
 };
 
-bool Refused(double want) { return want != want; }
+bool Refused(double want) {
+    return want != want;
+}
 }  // namespace
 
 TEST(NumberParse, DoublesAreWholeFiniteDecimalTexts) {
@@ -75,7 +64,7 @@ TEST(NumberParse, RangesAreInclusiveAndFloatsRefuseWhatAFloatCannotHold) {
     EXPECT_TRUE(ParseFloat("0.25", f));
     EXPECT_EQ(f, 0.25f);
     EXPECT_TRUE(ParseFloat("-3e38", f));
-    EXPECT_FALSE(ParseFloat("1e39", f));   // a double, but infinite as a float
+    EXPECT_FALSE(ParseFloat("1e39", f));  // a double, but infinite as a float
     EXPECT_FALSE(ParseFloat("-1e39", f));
     EXPECT_FALSE(ParseFloat("nan", f));
     EXPECT_FALSE(ParseFloat("2", f, 0, 1));
@@ -117,7 +106,8 @@ TEST(NumberParse, IntegersAreWholeNumbersInsideTheirTypeAndRange) {
         int i = -7;
         uint32_t u = 7;
         int s = -7;
-        bool okInt = ParseInt(r.text, i), okUnsigned = ParseInt(r.text, u), okSmall = ParseInt(r.text, s, 0, 4);
+        bool okInt = ParseInt(r.text, i), okUnsigned = ParseInt(r.text, u),
+             okSmall = ParseInt(r.text, s, 0, 4);
         EXPECT_EQ(okInt, r.asInt.has_value()) << '"' << r.text << '"';
         EXPECT_EQ(okUnsigned, r.asUnsigned.has_value()) << '"' << r.text << '"';
         EXPECT_EQ(okSmall, r.asSmall.has_value()) << '"' << r.text << '"';
