@@ -13,6 +13,7 @@
 #include "game/run/camera_manager.h"
 #include "game/run/character_controller.h"
 #include "game/services/ads_manager.h"
+#include "game/shop/mystery_items.h"
 #include "game/ui/popup.h"
 #include "platform/app/console_registry.h"
 #include "platform/audio/audio.h"
@@ -573,9 +574,10 @@ void GameManager::OnCoinsMultiplierChanged(float v) {
 }
 
 void GameManager::OnUseMysteryItem() {
-    // The card comes from the mystery item on the path; until that exists, taking one only
-    // cancels the multiplier of an earlier card.
-    ResetMI();
+    if (MysteryItem* card = MysteryItem::Instance)
+        UseMysteryCard(card->Card());
+    else
+        ResetMI();
 }
 
 void GameManager::UseMysteryCard(const MysteryCard& card) {

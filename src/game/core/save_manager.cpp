@@ -4,6 +4,9 @@
 #include <limits>
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
+#include "game/pets/pet_script.h"
+#include "game/pickups/collect_heart.h"
+#include "game/shop/owned_items.h"
 
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
@@ -35,10 +38,14 @@ void SaveManager::Awake() {
 // Start, not Awake: by the first frame every component of the scene has added its listeners.
 void SaveManager::Start() {
     InvokeLoaded();
+    HandOutChoices();
+}
+
+void SaveManager::HandOutChoices() {
     const KeyValueStore& store = scene().System<Storage>().values();
-    purchasedPets = StoredIdList(store, "PurchasedPets");
-    // The heart model and the pet are handed to the heart pickups and the pet once those exist
-    // in the scene (StoredCurrentHeartId / StoredCurrentPetId).
+    CollectHeart::currentHeartId = OwnedItems::CurrentHeartId(store);
+    purchasedPets = OwnedItems::PurchasedPets(store);
+    PetScript::currentPetId = OwnedItems::CurrentPetId(store);
 }
 
 void SaveManager::OnDestroy() {
@@ -55,29 +62,15 @@ void SaveManager::SaveCharactersInfo() {
 }
 
 std::vector<int> SaveManager::StoredIdList(const KeyValueStore& store, const char* key) {
-    std::vector<int> ids;
-    nlohmann::json j = store.GetJson(key);
-    if (j.is_null()) return ids;
-    if (!j.is_array()) {
-        LogWarn("%s: stored value is not a list; reading it as empty", key);
-        return ids;
-    }
-    for (const auto& e : j) {
-        if (e.is_number_integer())
-            ids.push_back(e.get<int>());
-        else
-            LogWarn("%s: entry %s is not an id; left out", key, e.dump().c_str());
-    }
-    return ids;
+    return OwnedItems::IdList(store, key);
 }
 
 int SaveManager::StoredCurrentPetId(const KeyValueStore& store) {
-    if (StoredIdList(store, "PurchasedPets").empty()) return -1;
-    return store.GetInt("CurrentPetId");
+    return OwnedItems::CurrentPetId(store);
 }
 
 int SaveManager::StoredCurrentHeartId(const KeyValueStore& store) {
-    return store.GetInt("CurrentHeartId");
+    return OwnedItems::CurrentHeartId(store);
 }
 
 }  // namespace lumo
@@ -209,7 +202,13 @@ void SaveManager::OpenSavedGame() {
                 LogWarn("saved game: the cloud copy is not readable; local progress kept");
                 return;
             }
-            if (RestoreProgress(sm2->scene().System<Storage>().values(), packed)) sm2->InvokeLoaded();
+            if (RestoreProgress(sm2->scene().System<Storage>().values(), packed)) {
+                sm2->InvokeLoaded();
+                sm2->HandOutChoices();
+                // The restored pet and heart look show at once, not only from the next level.
+                if (PetScript::Instance) PetScript::Instance->LoadPet();
+                GameManager::ChangeHeartsModels.Invoke();
+            }
         });
     });
 }

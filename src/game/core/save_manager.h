@@ -28,6 +28,8 @@ class SaveManager : public Component {
     void OnDestroy() override;
 
     void InvokeLoaded();
+    // The stored heart look and pet go to the heart pickups and the pet.
+    void HandOutChoices();
     static void SaveCharactersInfo();
 
     // Opens the cloud copy and, when it holds progress, makes it the local progress and loads the

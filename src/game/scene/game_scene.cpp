@@ -15,6 +15,11 @@
 #include "game/characters/roster_loader.h"
 // run
 #include "game/run/run_assembly.h"
+// pickups, pets, mystery items
+#include "game/pets/pet_assembly.h"
+#include "game/pickups/level_pickups.h"
+#include "game/shop/mystery_items.h"
+#include "platform/path/level_generator.h"
 // presentation
 #include "game/characters/character_icon.h"
 #include "game/characters/character_model.h"
@@ -44,6 +49,12 @@ void BuildGameScene(Scene& scene) {
 
     // --- run: level path, runner, cameras ---
     BuildRunObjects(scene);
+
+    // --- pickups on the path, the pet beside the runner, the mystery card strip ---
+    scene.CreateGameObject("LevelPickups")->AddComponent<LevelPickups>();
+    if (LevelGenerator* gen = LevelGenerator::Instance) LevelPickups::Install(*gen);
+    BuildPet(scene);
+    scene.Instantiate(MysteryItemsTemplate());
 
     // --- presentation: effects, animation ---
     scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();
