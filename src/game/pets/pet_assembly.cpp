@@ -1,7 +1,6 @@
 #include "game/pets/pet_assembly.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include <cmath>
 #include <string>
 
 #include "game/core/save_manager.h"
@@ -15,6 +14,7 @@
 #include "game/shop/owned_items.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -25,25 +25,15 @@ namespace lumo {
 
 namespace {
 
-bool WholeNumber(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < -1000000 || v > 1000000) return false;
-    out = int(v);
-    return true;
-}
-
 // `pet ID [COUNT]`: owns pets 0..COUNT-1 (and ID) and shows ID, as a purchase would; -1 shows none.
 std::string PetCommand(Scene& scene, const std::vector<std::string>& args) {
     int id = 0, count = -1;
-    if (args.empty() || args.size() > 2 || !WholeNumber(args[0], id) ||
-        (args.size() == 2 && !WholeNumber(args[1], count)))
+    if (args.empty() || args.size() > 2)
         return "pet wants ID [COUNT]: a pet id from -1 (none) to 8 and how many pets are owned (0 to 9)";
-    if (id < -1 || id >= PetModels::kCount) return "pet: no pet " + args[0] + " (ids go from -1 to 8)";
-    if (args.size() == 2 && (count < 0 || count > PetModels::kCount))
-        return "pet: COUNT must be from 0 to 9, not " + args[1];
+    if (!ParseInt(args[0], id, -1, PetModels::kCount - 1))
+        return "pet: no pet " + args[0] + " (ids go from -1 to 8)";
+    if (args.size() == 2 && !ParseInt(args[1], count, 0, PetModels::kCount))
+        return "pet: COUNT must be a whole number from 0 to 9, not " + args[1];
     KeyValueStore& store = scene.System<Storage>().values();
     std::vector<int> owned = OwnedItems::PurchasedPets(store);
     if (count >= 0) {
@@ -70,6 +60,9 @@ nlohmann::json PetKey() {
             target = {{"x", at.x}, {"y", at.y}, {"z", at.z}};
         }
     const Vec3 local = p->transform().localPosition();
+    // Facing against the runner's way: 0 straight ahead, 90 to the right.
+    Vec3 f = p->transform().localRotation() * kForward;
+    const double facing = std::round(std::atan2(double(f.x), double(f.z)) * 180.0 / 3.14159265358979);
     int taken = 0;
     if (LevelPickups* lp = LevelPickups::Instance)
         for (const auto& e : lp->entries) taken += e.taken && e.by == "Pet";
@@ -87,6 +80,7 @@ nlohmann::json PetKey() {
             {"x", local.x},
             {"height", local.y},
             {"ahead", local.z},
+            {"facing", facing},
             {"coinsTaken", taken}};
 }
 
@@ -149,7 +143,8 @@ void BuildPet(Scene& scene) {
     ConsoleRegistry& console = scene.System<ConsoleRegistry>();
     Scene* sc = &scene;
     console.AddCommand(
-        "pet", [sc](const std::vector<std::string>& args, const std::string&) { return PetCommand(*sc, args); },
+        "pet",
+        [sc](const std::vector<std::string>& args, const std::string&) { return PetCommand(*sc, args); },
         pet);
     console.AddKey("pet", PetKey, pet);
 }

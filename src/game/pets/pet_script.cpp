@@ -163,7 +163,8 @@ void PetScript::FixedUpdate() {
 
     if (targetList.empty()) {
         tryToCollectTime = 1;
-        if (returnCd <= 0 && !jumping && startPos) MoveTowards(startPos->position(), std::clamp(3 * dt, 0.0f, 1.0f));
+        if (returnCd <= 0 && !jumping && startPos)
+            MoveTowards(startPos->position(), std::clamp(3 * dt, 0.0f, 1.0f));
         return;
     }
     if (!targetList.front().Get()) targetList.erase(targetList.begin());

@@ -27,10 +27,10 @@ class PetScript : public Component {
     std::vector<PetAnim*> petAnims;  // scene: one model per pet, index = pet id
     PetAnim* currentPetAnim = nullptr;
     std::vector<Ref<LumoCoin>> targetList;
-    Transform* startPos = nullptr;            // scene: the resting place beside the runner
-    TextRenderer3D* petName = nullptr;        // scene
-    BoxCollider* petCollider = nullptr;       // scene: the body the coins feel
-    BoxCollider* detectionVolume = nullptr;   // scene
+    Transform* startPos = nullptr;           // scene: the resting place beside the runner
+    TextRenderer3D* petName = nullptr;       // scene
+    BoxCollider* petCollider = nullptr;      // scene: the body the coins feel
+    BoxCollider* detectionVolume = nullptr;  // scene
     bool petOn = true;
     bool grounded = true;
     float returnCd = 1;

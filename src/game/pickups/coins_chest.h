@@ -13,9 +13,9 @@ class Transform;
 // into it pays its coins once.
 class CoinsChest : public Component {
   public:
-    Transform* chestLid = nullptr;                 // scene
-    Transform* chestBase = nullptr;                // scene
-    Ref<GameObject> glowParticles;                 // scene
+    Transform* chestLid = nullptr;                    // scene
+    Transform* chestBase = nullptr;                   // scene
+    Ref<GameObject> glowParticles;                    // scene
     std::string pickupFeedbacks = "pickupFeedbacks";  // scene
     int addCoins = 20;
     Ref<PathSegment> _segment;

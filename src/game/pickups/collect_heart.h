@@ -12,10 +12,10 @@ class CollectHeart : public Component {
     // The heart look in use, an index into heartModels; set from the save and by the shops.
     static inline int currentHeartId = 0;
 
-    bool brokenHeart = false;            // scene
-    std::vector<Template> heartModels;   // scene
-    Template heartParticles;             // scene
-    float modelHeight = 1.1f;            // scene: where the model floats
+    bool brokenHeart = false;           // scene
+    std::vector<Template> heartModels;  // scene
+    Template heartParticles;            // scene
+    float modelHeight = 1.1f;           // scene: where the model floats
     bool collected = false;
     int boardIndex = -1;
 

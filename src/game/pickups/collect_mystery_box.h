@@ -10,8 +10,8 @@ namespace lumo {
 class CollectMysteryBox : public Component {
   public:
     bool used = false;
-    Ref<GameObject> box;                               // scene: the visible box
-    std::string feedbacks = "mysteryBoxFeedbacks";     // scene: feedback sequence on opening
+    Ref<GameObject> box;                            // scene: the visible box
+    std::string feedbacks = "mysteryBoxFeedbacks";  // scene: feedback sequence on opening
     int boardIndex = -1;
 
     void OnTriggerEnter(Collider& other) override;

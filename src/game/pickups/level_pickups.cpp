@@ -42,6 +42,7 @@ void CoinLine(GameObject& go, const LevelItem& item, PathSegment& seg) {
     const float height = Param(item, "height", 1.0f, 0.2f, 20.0f);
     auto* spin = go.AddComponent<PickupSpin>();
     spin->bob = 0;
+    spin->stagger = 24;  // a line of coins turns like a wave, never all edge-on at once
     Scene& sc = go.scene();
     for (int i = 0; i < count; ++i) {
         const float at = item.at + float(i) * spacing;

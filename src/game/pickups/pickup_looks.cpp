@@ -35,12 +35,16 @@ void PickupSpin::Update() {
     t_ += Time::deltaTime;
     const float yaw = std::fmod(t_ * degreesPerSecond, 360.0f);
     const float lift = bob * std::sin((t_ + phase) * 3.0f);
-    for (const Ref<GameObject>& r : parts)
-        if (GameObject* go = r.Get()) {
-            go->transform().SetLocalRotation(QuatFromEuler({0, yaw, 0}));
+    float turn = yaw;
+    for (const Ref<GameObject>& r : parts) {
+        GameObject* go = r.Get();
+        turn += stagger;
+        if (go) {
+            go->transform().SetLocalRotation(QuatFromEuler({0, turn, 0}));
             Vec3 p = go->transform().localPosition();
             go->transform().SetLocalPosition({p.x, height + lift, p.z});
         }
+    }
 }
 
 GameObject* PickupLooks::Coin(GameObject& parent) {
@@ -87,7 +91,8 @@ PickupLooks::Chest PickupLooks::CoinsChest(GameObject& parent) {
     // The coins heaped inside, seen once the lid swings open.
     for (int i = 0; i < 7; ++i) {
         float x = -0.5f + float(i % 4) * 0.33f, z = i < 4 ? -0.15f : 0.18f;
-        auto* coin = Shape(*base, ShapeKind::Coin, {0.4f, 0.4f, 0.08f}, {x, 0.8f + 0.03f * float(i % 2), z}, kGold);
+        auto* coin =
+            Shape(*base, ShapeKind::Coin, {0.4f, 0.4f, 0.08f}, {x, 0.8f + 0.03f * float(i % 2), z}, kGold);
         coin->rotationOffset = QuatFromEuler({80, float(i) * 25.0f, 0});
         coin->material.emission = {0.2f, 0.13f, 0};
     }
@@ -120,7 +125,8 @@ PickupLooks::Chest PickupLooks::CoinsChest(GameObject& parent) {
     s.destroyWhenDone = false;
     s.seed = 0x43484553u;
     glow->AddComponent<ParticleEmitter>(s);
-    auto* halo = Shape(*glow, ShapeKind::Sphere, {1.2f, 0.3f, 0.8f}, {0, -0.05f, 0}, {1.0f, 0.95f, 0.6f, 0.55f});
+    auto* halo =
+        Shape(*glow, ShapeKind::Sphere, {1.2f, 0.3f, 0.8f}, {0, -0.05f, 0}, {1.0f, 0.95f, 0.6f, 0.55f});
     halo->material.unlit = true;
     glow->SetActive(false);
     c.glow = glow;

@@ -16,6 +16,7 @@ class Transform;
 class PickupSpin : public Component {
   public:
     std::vector<Ref<GameObject>> parts;
+    float stagger = 0;  // degrees each part turns ahead of the one before it
     float degreesPerSecond = 120;
     float bob = 0.08f;
     float height = 0;  // local height the parts bob about

@@ -44,9 +44,11 @@ std::string MysteryChances::Check(const nlohmann::json& list) {
         const std::string at = "entry " + std::to_string(i + 1);
         if (!e.is_object() || !e.contains("value") || !e.contains("chance"))
             return at + " needs a value and a chance";
-        if (!e["value"].is_number() || !std::isfinite(e["value"].get<double>()) || e["value"].get<double>() <= 0)
+        if (!e["value"].is_number() || !std::isfinite(e["value"].get<double>()) ||
+            e["value"].get<double>() <= 0)
             return at + ": value must be a number above 0";
-        if (!e["chance"].is_number() || !std::isfinite(e["chance"].get<double>()) || e["chance"].get<double>() < 0)
+        if (!e["chance"].is_number() || !std::isfinite(e["chance"].get<double>()) ||
+            e["chance"].get<double>() < 0)
             return at + ": chance must be a number of 0 or more";
         total += e["chance"].get<double>();
     }
@@ -188,7 +190,8 @@ void MysteryBoxScroll::ScrollItems() {
         RectTransform* rt = content;
         Ref<MysteryBoxScroll> self(this);
         Tween::Vector2(
-            rt, [rt] { return rt->anchoredPosition; }, [rt](const Vec2& v) { rt->anchoredPosition = v; }, Vec2(0, 0), 3.0f)
+            rt, [rt] { return rt->anchoredPosition; }, [rt](const Vec2& v) { rt->anchoredPosition = v; },
+            Vec2(0, 0), 3.0f)
             .OnComplete([self] {
                 if (MysteryBoxScroll* s = self.Get()) s->FinishScroll();
             });
@@ -251,7 +254,8 @@ void CurrentMysteryItem::ShowItem() {
     if (!go) return;
     RectTransform::Of(go)->anchoredPosition = {0, 0};
     go->transform().SetLocalPosition({0, 0, 0});
-    if (auto* copy = go->GetComponent<MysteryItem>()) copy->SetItemInfo(taken->itemType, taken->giveType, taken->xNumber);
+    if (auto* copy = go->GetComponent<MysteryItem>())
+        copy->SetItemInfo(taken->itemType, taken->giveType, taken->xNumber);
     Tween::PunchScale(go->transform(), Vec3(0.15f), 0.4f, 6, 0.5f);
 }
 

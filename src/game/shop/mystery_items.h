@@ -29,7 +29,8 @@ struct MysteryChances {
     static std::vector<MysteryItemChance> DefaultGiveProbs();
     // Checks a list; returns what is wrong with it, or "".
     static std::string Check(const nlohmann::json& list);
-    static std::vector<MysteryItemChance> Load(const std::string& path, std::vector<MysteryItemChance> fallback);
+    static std::vector<MysteryItemChance> Load(const std::string& path,
+                                               std::vector<MysteryItemChance> fallback);
 };
 
 // One card of the strip.
@@ -38,14 +39,14 @@ class MysteryItem : public Component {
     // The card taken last (none once its strip has been cleared).
     static inline MysteryItem* Instance = nullptr;
 
-    Label* text = nullptr;  // scene
-    Image* image = nullptr;  // scene
-    Image* bg = nullptr;     // scene
+    Label* text = nullptr;                                                       // scene
+    Image* image = nullptr;                                                      // scene
+    Image* bg = nullptr;                                                         // scene
     std::string coinSprite = "icon/coin", heartSprite = "icon/heart";            // scene
     std::string coinsSprite = "mystery/coins", heartsSprite = "mystery/hearts";  // scene
-    Vec4 bg1{0.42f, 0.70f, 1.0f, 1};   // scene: a multiplier card
-    Vec4 bg2{0.45f, 0.86f, 0.58f, 1};  // scene: a gift card
-    Vec4 bg3{1.0f, 0.66f, 0.18f, 1};   // scene: a high card of either kind
+    Vec4 bg1{0.42f, 0.70f, 1.0f, 1};                                             // scene: a multiplier card
+    Vec4 bg2{0.45f, 0.86f, 0.58f, 1};                                            // scene: a gift card
+    Vec4 bg3{1.0f, 0.66f, 0.18f, 1};  // scene: a high card of either kind
 
     MysteryItemType itemType = MysteryItemType::xItem;
     MysteryItemGive giveType = MysteryItemGive::coin;
@@ -66,12 +67,12 @@ class MysteryBoxScroll : public Component {
     static inline MysteryBoxScroll* Instance = nullptr;
     static constexpr int kCards = 20;
 
-    Template mysteryItem;                                // scene: the card
-    RectTransform* content = nullptr;                    // scene: the strip
-    std::string feedbacks = "mysteryScrollFeedbacks";    // scene
-    std::vector<MysteryItemChance> xProbs;               // scene
-    std::vector<MysteryItemChance> giveProbs;            // scene
-    float cardStep = 290;                                // scene: canvas units between cards
+    Template mysteryItem;                              // scene: the card
+    RectTransform* content = nullptr;                  // scene: the strip
+    std::string feedbacks = "mysteryScrollFeedbacks";  // scene
+    std::vector<MysteryItemChance> xProbs;             // scene
+    std::vector<MysteryItemChance> giveProbs;          // scene
+    float cardStep = 290;                              // scene: canvas units between cards
 
     std::vector<MysteryItem*> mysteryItems;
     CanvasGroup* canvasGroup = nullptr;

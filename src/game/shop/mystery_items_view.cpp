@@ -35,10 +35,14 @@ Image* Panel(GameObject* go, Vec4 color, float radius, const std::string& sprite
 
 const char* GiveName(MysteryItemGive g) {
     switch (g) {
-        case MysteryItemGive::coin: return "coin";
-        case MysteryItemGive::heart: return "heart";
-        case MysteryItemGive::coins: return "coins";
-        case MysteryItemGive::hearts: return "hearts";
+        case MysteryItemGive::coin:
+            return "coin";
+        case MysteryItemGive::heart:
+            return "heart";
+        case MysteryItemGive::coins:
+            return "coins";
+        case MysteryItemGive::hearts:
+            return "hearts";
     }
     return "coin";
 }
@@ -53,7 +57,8 @@ nlohmann::json CardJson(const MysteryCard& c) {
 std::string Effect(const MysteryCard& c) {
     const bool coins = c.giveType == MysteryItemGive::coin || c.giveType == MysteryItemGive::coins;
     if (c.itemType == MysteryItemType::xItem)
-        return std::string(coins ? "MICoinsMultiplier " : "MIHeartsMultiplier ") + MysteryItem::XLabel(c.xNumber);
+        return std::string(coins ? "MICoinsMultiplier " : "MIHeartsMultiplier ") +
+               MysteryItem::XLabel(c.xNumber);
     return std::string(coins ? "ChangeCoins " : "ChangeHearts ") + std::to_string(int(c.giveNumber));
 }
 

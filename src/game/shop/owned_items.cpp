@@ -48,7 +48,8 @@ bool OwnedItems::SavePets(KeyValueStore& store, const std::vector<int>& purchase
     return batch.Commit();
 }
 
-bool OwnedItems::SaveHeartModels(KeyValueStore& store, const std::vector<int>& purchased, int currentHeartId) {
+bool OwnedItems::SaveHeartModels(KeyValueStore& store, const std::vector<int>& purchased,
+                                 int currentHeartId) {
     StoreBatch batch(store);
     store.SetJson("PurchasedHeartModels", nlohmann::json(purchased));
     store.SetInt("CurrentHeartId", currentHeartId);
