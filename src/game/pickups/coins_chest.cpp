@@ -1,8 +1,8 @@
 #include "game/pickups/coins_chest.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/pickups/level_pickups.h"
-#include "game/pickups/pickup_sound.h"
 #include "platform/path/path_segment.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
@@ -31,7 +31,7 @@ void CoinsChest::CollectChest() {
     used = true;
     LevelPickups::Taken(boardIndex, "Character");
     GameManager::ChangeCoins.Invoke(addCoins);
-    PickupFeedbacks(gameObject(), pickupFeedbacks);
+    PlayFeedbacks(gameObject(), pickupFeedbacks);
     if (chestBase) chestBase->gameObject()->SetActive(false);
     if (chestLid) chestLid->gameObject()->SetActive(false);
     if (GameObject* g = glowParticles.Get()) g->SetActive(false);

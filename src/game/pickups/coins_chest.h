@@ -13,10 +13,10 @@ class Transform;
 // into it pays its coins once.
 class CoinsChest : public Component {
   public:
-    Transform* chestLid = nullptr;                    // scene
-    Transform* chestBase = nullptr;                   // scene
-    Ref<GameObject> glowParticles;                    // scene
-    std::string pickupFeedbacks = "pickupFeedbacks";  // scene
+    Transform* chestLid = nullptr;                   // scene
+    Transform* chestBase = nullptr;                  // scene
+    Ref<GameObject> glowParticles;                   // scene
+    std::string pickupFeedbacks = "chestFeedbacks";  // scene
     int addCoins = 20;
     Ref<PathSegment> _segment;
     bool used = false;

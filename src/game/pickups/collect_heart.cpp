@@ -1,6 +1,7 @@
 #include "game/pickups/collect_heart.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/pickups/level_pickups.h"
 #include "game/pickups/pickup_looks.h"
 #include "game/presentation/particles_manager.h"
@@ -65,6 +66,7 @@ void CollectHeart::OnTriggerEnter(Collider& other) {
     collected = true;
     if (ParticlesManager* pm = ParticlesManager::Instance)
         pm->SpawnHearts(transform().position() + Vec3(0, modelHeight, 0), brokenHeart);
+    PlaySound(brokenHeart ? "brokenHeart" : "heart");
     LevelPickups::Taken(boardIndex, "Character");
     GameManager::ChangeHearts.Invoke(brokenHeart ? -1 : 1);
     gameObject()->SetActive(false);

@@ -1,8 +1,8 @@
 #include "game/pickups/collect_mystery_box.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/pickups/level_pickups.h"
-#include "game/pickups/pickup_sound.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 
@@ -14,7 +14,7 @@ void CollectMysteryBox::OnTriggerEnter(Collider& other) {
     LevelPickups::Taken(boardIndex, "Character");
     GameManager::ScrollMysteryItems.Invoke();
     if (GameObject* b = box.Get()) b->SetActive(false);
-    PickupFeedbacks(gameObject(), feedbacks);
+    PlayFeedbacks(gameObject(), feedbacks);
 }
 
 }  // namespace lumo

@@ -1,6 +1,7 @@
 #include "game/pickups/lumo_coin.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/pickups/level_pickups.h"
 #include "game/presentation/particles_manager.h"
 #include "platform/physics/collider.h"
@@ -20,6 +21,7 @@ bool LumoCoin::Collect(const std::string& by) {
     active = false;
     if (GameObject* c = coin.Get()) c->SetActive(false);
     if (ParticlesManager* pm = ParticlesManager::Instance) pm->SpawnCoin(transform().position());
+    PlaySound("coin", 1.0f, 0.6f);
     LevelPickups::Taken(boardIndex, by);
     GameManager::ChangeCoins.Invoke(1);
     coinCollected.Invoke(this);

@@ -5,8 +5,8 @@
 
 #include "game/core/format_number.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/core/tuning.h"
-#include "game/pickups/pickup_sound.h"
 #include "platform/core/log.h"
 #include "platform/core/rng.h"
 #include "platform/core/statics.h"
@@ -200,7 +200,7 @@ void MysteryBoxScroll::ScrollItems() {
 
 void MysteryBoxScroll::FinishScroll() {
     scrolling = false;
-    PickupFeedbacks(gameObject(), feedbacks);
+    PlayFeedbacks(gameObject(), feedbacks);
     const int index = int(mysteryItems.size()) - 3;
     if (index >= 0) {
         MysteryItem* card = mysteryItems[size_t(index)];
@@ -271,7 +271,7 @@ void ClickOnCollision::Update() {
     if (!MIScroll->scrolling || timer > 0) return;
     timer = 0.3f;
     ++ticks;
-    PickupSound(click);
+    PlaySound(click);
 }
 
 }  // namespace lumo
