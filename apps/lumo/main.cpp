@@ -16,6 +16,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumo: %s\n%s", opt.error.c_str(), UsageText());
         return 2;
     }
+    // Until the bot plays, asking for it must not look like a run that went well.
+    if (opt.bot) {
+        std::fprintf(stderr, "lumo: --bot is not built yet; nothing was played\n");
+        return 2;
+    }
     switch (opt.mode) {
         case AppMode::Headless:
             return RunHeadless(opt);
