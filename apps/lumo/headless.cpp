@@ -30,7 +30,7 @@ void PrintState(GameSession& session) {
             if (all["runner"].contains(key)) runner[key] = all["runner"][key];
         line["runner"] = runner;
     }
-    std::printf("%s\n", line.dump().c_str());
+    std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
     std::fflush(stdout);
 }
 }  // namespace

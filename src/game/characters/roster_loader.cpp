@@ -6,6 +6,7 @@
 #include "game/characters/character_models.h"
 #include "game/core/tuning.h"
 #include "platform/core/assets.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/ui/rich_text.h"
 
@@ -91,9 +92,10 @@ std::string RosterLoader::SocialPage(const std::string& handle) {
 bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out,
                          std::vector<std::string>& errors) {
     out.clear();
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    nlohmann::json doc = ParseJson(text, why);
     if (doc.is_discarded()) {
-        errors.push_back("not valid JSON");
+        errors.push_back(why);
         return false;
     }
     const nlohmann::json* list = doc.is_object() && doc.contains("characters") ? &doc["characters"] : nullptr;

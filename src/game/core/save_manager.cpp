@@ -9,6 +9,7 @@
 #include "game/shop/owned_items.h"
 
 #include "platform/app/console_registry.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
 #include "platform/scene/scene.h"
@@ -197,9 +198,11 @@ void SaveManager::OpenSavedGame() {
                 LogInfo("The saved game has no data!");
                 return;
             }
-            nlohmann::json packed = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
+            std::string why;
+            nlohmann::json packed =
+                ParseJson(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), why);
             if (packed.is_discarded()) {
-                LogWarn("saved game: the cloud copy is not readable; local progress kept");
+                LogWarn("saved game: the cloud copy is not readable (%s); local progress kept", why.c_str());
                 return;
             }
             if (RestoreProgress(sm2->scene().System<Storage>().values(), packed)) {

@@ -1,6 +1,7 @@
 #include "game/core/tuning.h"
 
 #include "platform/core/assets.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace lumo {
@@ -13,9 +14,10 @@ nlohmann::json& Data() {
         std::string text;
         std::string path = AssetPath("tuning.json");
         if (ReadTextFile(path, text)) {
-            data = nlohmann::json::parse(text, nullptr, false);
+            std::string why = "not a JSON object";
+            data = ParseJson(text, why);
             if (data.is_discarded() || !data.is_object()) {
-                LogError("tuning.json: not a JSON object; using built-in defaults");
+                LogError("tuning.json: %s; using built-in defaults", why.c_str());
                 data = nlohmann::json::object();
             }
         } else {
@@ -82,7 +84,8 @@ void Tuning::Reload() {
     std::string text;
     nlohmann::json fresh = nlohmann::json::object();
     if (ReadTextFile(AssetPath("tuning.json"), text)) {
-        fresh = nlohmann::json::parse(text, nullptr, false);
+        std::string why;
+        fresh = ParseJson(text, why);
         if (fresh.is_discarded() || !fresh.is_object()) fresh = nlohmann::json::object();
     }
     Data() = fresh;

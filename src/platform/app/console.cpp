@@ -9,6 +9,7 @@
 
 #include "platform/app/console_expression.h"
 #include "platform/app/console_registry.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/number_parse.h"
 #include "platform/core/rng.h"
@@ -284,12 +285,12 @@ std::string Console::Run(const std::string& rawLine) {
     if (cmd == "dump") {
         nlohmann::json s = Snapshot();
         if (w.size() == 1) {
-            out(s.dump());
+            out(DumpJson(s));
             return "";
         }
         const nlohmann::json* v = ConsoleExpression::Lookup(s, w[1]);
         if (!v) return "dump: " + w[1] + " is not in the snapshot";
-        out(nlohmann::json{{w[1], *v}}.dump());
+        out(DumpJson(nlohmann::json{{w[1], *v}}));
         return "";
     }
     if (cmd == "quit") {

@@ -2,6 +2,8 @@
 
 #include "platform/core/number_parse.h"
 
+#include "platform/core/json_text.h"
+
 namespace lumo {
 namespace {
 std::string Trim(const std::string& s) {
@@ -12,7 +14,7 @@ std::string Trim(const std::string& s) {
 }
 
 std::string Text(const nlohmann::json& v) {
-    return v.is_string() ? v.get<std::string>() : v.dump();
+    return v.is_string() ? v.get<std::string>() : DumpJson(v);
 }
 
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Contains };
@@ -161,7 +163,8 @@ bool ConsoleExpression::Evaluate(const nlohmann::json& snapshot, const std::stri
         return true;
     }
     // null, lists and records: compare with the value read as JSON, else as text.
-    nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+    std::string why;
+    nlohmann::json parsed = ParseJson(value, why);
     bool same = !parsed.is_discarded() ? parsed == *v : actual == value;
     holds = (op == Op::Eq) ? same : !same;
     return true;

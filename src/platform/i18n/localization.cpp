@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/i18n/csv_reader.h"
 #include "platform/storage/storage.h"
+#include "platform/text/utf8.h"
 
 namespace lumo {
 
@@ -131,8 +132,19 @@ bool Localization::LoadText(const std::string& name, const std::string& text) {
             continue;
         }
         std::vector<std::string> texts(languageCount);
-        for (size_t c = 1; c < rec.fields.size(); ++c)
-            if (columnLanguage[c] >= 0) texts[static_cast<size_t>(columnLanguage[c])] = rec.fields[c];
+        for (size_t c = 1; c < rec.fields.size(); ++c) {
+            if (columnLanguage[c] < 0) continue;
+            std::string text = rec.fields[c];
+            // Shown, and written out by the console as JSON: bytes that are not UTF-8 would
+            // show as nothing at best and stop a JSON writer at worst.
+            if (!Utf8::Valid(text)) {
+                LogWarn(
+                    "%s: line %d: term '%s' in column '%s' is not valid UTF-8; the bad bytes are replaced",
+                    name.c_str(), rec.line, Utf8::Repaired(key).c_str(), header.fields[c].c_str());
+                text = Utf8::Repaired(text);
+            }
+            texts[static_cast<size_t>(columnLanguage[c])] = std::move(text);
+        }
         terms_.emplace(key, std::move(texts));
         ++loaded;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 
 namespace lumo {
@@ -76,9 +77,10 @@ std::string ReadLevel(const json& j, const LevelCollection::Options& o, LevelDes
 
 LevelCollection LevelCollection::Parse(const std::string& text, const Options& o) {
     LevelCollection c;
-    json root = json::parse(text, nullptr, false);
+    std::string why = "not a JSON object";
+    json root = ParseJson(text, why);
     if (root.is_discarded() || !root.is_object()) {
-        LogError("%s: not a JSON object; no levels read", o.fileName.c_str());
+        LogError("%s: %s; no levels read", o.fileName.c_str(), why.c_str());
         return c;
     }
     if (!root.contains("levels") || !root["levels"].is_array()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/storage/storage.h"
 
@@ -98,7 +99,7 @@ void LocalGameServices::UnlockAchievement(const std::string& id) {
 
 void LocalGameServices::ShowAchievements() {
     nlohmann::json all = store().GetJson(kAchievementsKey);
-    LogInfo("game services: achievements %s", all.is_object() ? all.dump().c_str() : "{}");
+    LogInfo("game services: achievements %s", all.is_object() ? DumpJson(all).c_str() : "{}");
 }
 
 void LocalGameServices::ShowLeaderboard(const std::string& id) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/storage/sqlite_database.h"
 
@@ -21,11 +22,6 @@ struct StatementUse {
         }
     }
 };
-
-std::string DumpJson(const nlohmann::json& v) {
-    // Replace rather than throw on text that is not UTF-8: a save must not take the game down.
-    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 }  // namespace
 
@@ -138,11 +134,19 @@ nlohmann::json SqliteStore::GetJson(const std::string& key) const {
     Read(key, StoredType::Json, [&](sqlite3_stmt* st) {
         if (sqlite3_column_type(st, 1) != SQLITE_TEXT) return false;
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-        nlohmann::json v = nlohmann::json::parse(t, t + sqlite3_column_bytes(st, 1), nullptr, false);
+        std::string why;
+        std::vector<size_t> dropped;
+        nlohmann::json v =
+            ParseJsonList(std::string_view(t, size_t(sqlite3_column_bytes(st, 1))), why, dropped);
         if (v.is_discarded()) {
-            LogWarn("storage: '%s' holds a record that cannot be read; treated as missing", key.c_str());
+            LogWarn("storage: '%s' holds a record that cannot be read (%s); treated as missing", key.c_str(),
+                    why.c_str());
             return false;
         }
+        // One damaged entry of a list costs that entry, not the progress in the others.
+        for (size_t i : dropped)
+            LogWarn("storage: '%s' entry %zu nests deeper than %d levels; read as empty", key.c_str(), i,
+                    kMaxJsonDepth);
         out = std::move(v);
         return true;
     });

@@ -34,9 +34,10 @@ TEST(Roster, ShippedFileMeetsTheRules) {
 TEST(Roster, BrokenFilesAreReportedAndReplaced) {
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
         const char* message;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"not json", "{\"characters\": [", "not valid JSON"},
         {"no list", "{\"people\": []}", "\"characters\" is missing"},
@@ -47,6 +48,9 @@ TEST(Roster, BrokenFilesAreReportedAndReplaced) {
         {"one skin", R"({"characters":[{"name":"Nova","gender":"Male","skins":[{}]}]})", "at least 2 skins"},
         {"gender", R"({"characters":[{"name":"Nova","gender":"x","skins":[{},{}]}]})", "gender must be"},
         {"entry", R"({"characters":[7]})", "is not an object"},
+        {"deep look",
+         R"({"characters":[{"name":"Nova","gender":"Male","skins":[{"appearance":)" + deep + "},{}]}]}",
+         "nests deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -177,3 +177,21 @@ TEST_F(ConsoleRun, DragAndHoldDriveThePointer) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A term file with bytes that are not UTF-8 must not stop the console from writing its state.
+TEST_F(ConsoleRun, DumpAndExpectSurviveTextThatIsNotUtf8) {
+    auto& reg = scene.System<ConsoleRegistry>();
+    reg.AddKey("label", [] { return nlohmann::json("Caf\xC3 \xFF!"); });
+    reg.AddKey("labels", [] { return nlohmann::json::array({"ok", "\xE0\x80"}); });
+    int rc = Run("dump\ndump label\nexpect labels != []\n");
+    EXPECT_EQ(rc, 0) << (err.empty() ? "" : err[0]);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1], "{\"label\":\"Caf\xEF\xBF\xBD \xEF\xBF\xBD!\"}");
+    EXPECT_EQ(nlohmann::json::parse(out[0])["labels"][0], "ok");
+}
+
+}  // namespace
+}  // namespace lumo

@@ -24,12 +24,13 @@ class LocalizationTest : public ::testing::Test {
     void SetUp() override {
         loc = &scene.System<Localization>();
         loc->Clear();
-        ASSERT_TRUE(loc->LoadText(
-            "terms_test.csv", std::string(kHeader) +
-                                  "hello,Hello,Привет,Сәлем,Сайн уу,Xin chào,Halo,Helo,Привіт,สวัสดี\n"
-                                  "onlyEnglish,Only English,,,,,,,,\n"
-                                  "nothing,,,,,,,,,\n"
-                                  "coins,\"You have {0} coins, {1}!\",\"У тебя {0} монет, {1}!\",,,,,,,\n"));
+        // Appended piece by piece: GCC 12 warns (wrongly) about one long sum of literals here.
+        std::string text = kHeader;
+        text += "hello,Hello,Привет,Сәлем,Сайн уу,Xin chào,Halo,Helo,Привіт,สวัสดี\n";
+        text += "onlyEnglish,Only English,,,,,,,,\n";
+        text += "nothing,,,,,,,,,\n";
+        text += "coins,\"You have {0} coins, {1}!\",\"У тебя {0} монет, {1}!\",,,,,,,\n";
+        ASSERT_TRUE(loc->LoadText("terms_test.csv", text));
     }
     Scene scene;
     Localization* loc = nullptr;
@@ -102,6 +103,36 @@ TEST(LocalizationLoad, BadRowsAreLoggedWithTheirLineAndSkipped) {
     EXPECT_TRUE(log.Contains("terms_x.csv: line 4: empty key"));
     EXPECT_TRUE(log.Contains("terms_x.csv: line 5: key 'good' is already defined"));
     EXPECT_TRUE(log.Contains("terms_x.csv: line 6: text after a closing quote"));
+}
+
+TEST(LocalizationLoad, TextThatIsNotUtf8IsRepairedAndNamedByFileAndLine) {
+    Scene scene;
+    Localization& loc = scene.System<Localization>();
+    loc.Clear();
+    LogCapture log;
+    // A cut-off sequence, a stray byte, an overlong '/', and an encoded surrogate.
+    std::string text = kHeader;
+    text += "fine,Fine,,,,,,,,\n";
+    text += "cut,Caf\xC3,,,,,,,,\n";
+    text +=
+        "stray,a\xFF"
+        "b,\xC0\xAF,,,,,,,\n";
+    text += "half,\xED\xA0\x80,,,,,,,,\n";
+    EXPECT_TRUE(loc.LoadText("terms_bytes.csv", text));
+    EXPECT_EQ(loc.Get("fine"), "Fine");
+    EXPECT_EQ(loc.Get("cut"), "Caf\xEF\xBF\xBD");
+    EXPECT_EQ(loc.Get("stray"),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(loc.Get("half"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    loc.SetLanguage("Russian");
+    EXPECT_EQ(loc.Get("stray"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_TRUE(log.Contains("terms_bytes.csv: line 3: term 'cut' in column 'English' is not valid UTF-8"));
+    EXPECT_TRUE(log.Contains("terms_bytes.csv: line 4: term 'stray' in column 'Russian'"));
+    EXPECT_TRUE(log.Contains("terms_bytes.csv: line 5: term 'half'"));
+    EXPECT_FALSE(log.Contains("line 2:"));
+    // What is shown can be written out as JSON again.
+    EXPECT_NO_THROW(nlohmann::json(loc.Get("stray")).dump());
 }
 
 TEST(LocalizationLoad, AFileWithoutAProperHeaderIsRejected) {
