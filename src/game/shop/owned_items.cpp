@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/storage/key_value_store.h"
 
@@ -19,7 +20,7 @@ std::vector<int> OwnedItems::IdList(const KeyValueStore& store, const char* key)
         if (e.is_number_integer())
             ids.push_back(e.get<int>());
         else
-            LogWarn("%s: entry %s is not an id; left out", key, e.dump().c_str());
+            LogWarn("%s: entry %s is not an id; left out", key, DumpJson(e).c_str());
     }
     return ids;
 }
