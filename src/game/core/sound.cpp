@@ -22,6 +22,7 @@ void PlayFeedbacks(GameObject* at, std::string_view sequenceName) {
 void InstallSound(Scene& scene) {
     Audio& audio = scene.System<Audio>();
     audio.LoadEffects(AssetPath("sounds.json"));
+    audio.LoadMusic(AssetPath("music.json"));
     scene.System<Feedbacks>().Load(AssetPath("feedbacks.json"));
 }
 

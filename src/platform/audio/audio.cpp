@@ -6,6 +6,7 @@
 
 #include "platform/app/console_registry.h"
 #include "platform/audio/effect_synth.h"
+#include "platform/audio/music_synth.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
@@ -13,23 +14,30 @@
 namespace lumo {
 
 namespace {
-int Index(AudioChannel c) { return c == AudioChannel::Music ? 1 : 0; }
+int Index(AudioChannel c) {
+    return c == AudioChannel::Music ? 1 : 0;
+}
 
 bool ParseChannel(const std::string& s, AudioChannel& c) {
-    if (s == "effects") c = AudioChannel::Effects;
-    else if (s == "music") c = AudioChannel::Music;
-    else return false;
+    if (s == "effects")
+        c = AudioChannel::Effects;
+    else if (s == "music")
+        c = AudioChannel::Music;
+    else
+        return false;
     return true;
 }
 
-float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
+// Two decimals, as a double so the snapshot reads 1.3 and not 1.2999999523.
+double Round2(float v) {
+    return std::round(double(v) * 100.0) / 100.0;
+}
 }  // namespace
 
 Audio::Audio(Scene& scene) : output_(std::make_unique<FakeAudio>()) {
     ConsoleRegistry& console = scene.System<ConsoleRegistry>();
-    console.AddCommand("audio", [this](const std::vector<std::string>& args, const std::string&) {
-        return Command(args);
-    });
+    console.AddCommand(
+        "audio", [this](const std::vector<std::string>& args, const std::string&) { return Command(args); });
     console.AddKey("audio", [this] { return Snapshot(); });
 }
 
@@ -60,7 +68,9 @@ bool Audio::Play(std::string_view name, PlayOptions options) {
     return true;
 }
 
-bool Audio::HasSound(std::string_view name) const { return clips_.count(std::string(name)) != 0; }
+bool Audio::HasSound(std::string_view name) const {
+    return clips_.count(std::string(name)) != 0;
+}
 
 std::vector<std::string> Audio::SoundNames() const {
     std::vector<std::string> out;
@@ -80,18 +90,18 @@ bool Audio::PlayMusic(std::string_view name, PlayOptions options) {
         LogWarn("audio: no music named '%.*s'", int(name.size()), name.data());
         return false;
     }
-    if (musicName_ == name && musicPlaying_) return true;
     float v = std::isfinite(options.volume) ? std::clamp(options.volume, 0.0f, 1.0f) : 1.0f;
-    if (musicName_ != name) {
+    bool changed = musicName_ != name;
+    if (changed) {
+        // Swapped in stopped, so the audio thread never renders a half-restarted track.
+        mixer_.SetMusic(nullptr, v);
         it->second->Restart();
-        mixer_.SetMusic(it->second, v);
-    } else {
-        mixer_.SetMusic(it->second, v);
+        musicName_ = it->first;
     }
-    musicName_ = it->first;
-    musicPlaying_ = true;
+    mixer_.SetMusic(it->second, v);
     mixer_.SetMusicPlaying(true);
-    output_->Music("play", musicName_);
+    if (changed || !musicPlaying_) output_->Music("play", musicName_);
+    musicPlaying_ = true;
     return true;
 }
 
@@ -122,7 +132,9 @@ void Audio::SetVolume(AudioChannel channel, float volume) {
     ApplyGains();
 }
 
-float Audio::volume(AudioChannel channel) const { return volume_[Index(channel)]; }
+float Audio::volume(AudioChannel channel) const {
+    return volume_[Index(channel)];
+}
 
 void Audio::SetMuted(AudioChannel channel, bool muted) {
     muted_[Index(channel)] = muted;
@@ -130,7 +142,9 @@ void Audio::SetMuted(AudioChannel channel, bool muted) {
     ApplyGains();
 }
 
-bool Audio::muted(AudioChannel channel) const { return muted_[Index(channel)]; }
+bool Audio::muted(AudioChannel channel) const {
+    return muted_[Index(channel)];
+}
 
 void Audio::ApplyGains() {
     mixer_.SetGain(AudioChannel::Effects, muted_[0] ? 0.0f : volume_[0]);
@@ -181,6 +195,36 @@ int Audio::LoadEffects(const nlohmann::json& doc, const std::string& source) {
     return loaded;
 }
 
+int Audio::LoadMusic(const std::string& path) {
+    std::string text;
+    if (!ReadTextFile(path, text)) return 0;
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        LogError("%s: not valid JSON; no music", path.c_str());
+        return 0;
+    }
+    return LoadMusic(doc, path);
+}
+
+int Audio::LoadMusic(const nlohmann::json& doc, const std::string& source) {
+    if (!doc.is_object() || !doc.contains("tracks") || !doc["tracks"].is_object()) {
+        LogError("%s: needs an object \"tracks\"; no music", source.c_str());
+        return 0;
+    }
+    int loaded = 0;
+    for (const auto& [name, entry] : doc["tracks"].items()) {
+        MusicScore score;
+        std::string error;
+        if (!ParseScore(entry, score, error)) {
+            LogError("%s: %s: %s; track left out", source.c_str(), name.c_str(), error.c_str());
+            continue;
+        }
+        AddMusic(name, std::make_shared<MusicSynth>(std::move(score), mixer_.sampleRate()));
+        ++loaded;
+    }
+    return loaded;
+}
+
 void Audio::AddClip(const std::string& name, SoundClip clip) {
     clip.name = name;
     clips_[name] = std::make_shared<const SoundClip>(std::move(clip));
@@ -190,7 +234,9 @@ void Audio::AddMusic(const std::string& name, std::shared_ptr<MusicSource> music
     if (music) music_[name] = std::move(music);
 }
 
-bool Audio::HasMusic(std::string_view name) const { return music_.count(std::string(name)) != 0; }
+bool Audio::HasMusic(std::string_view name) const {
+    return music_.count(std::string(name)) != 0;
+}
 
 bool Audio::OpenDevice() {
     auto device = std::make_unique<SdlAudioOutput>(mixer_);
@@ -207,7 +253,9 @@ FakeAudio& Audio::UseFake() {
     return ref;
 }
 
-FakeAudio* Audio::fake() const { return dynamic_cast<FakeAudio*>(output_.get()); }
+FakeAudio* Audio::fake() const {
+    return dynamic_cast<FakeAudio*>(output_.get());
+}
 
 nlohmann::json Audio::Snapshot() const {
     nlohmann::json names = nlohmann::json::array(), pitches = nlohmann::json::array();

@@ -33,9 +33,9 @@ class Audio : public SceneSystem {
     std::shared_ptr<const SoundClip> Clip(std::string_view name) const;
 
     // --- the music track ---
-    // Starts a track from its top (a track already playing by that name carries on). False when
-    // the name is unknown. While music is muted the track is still the current one and counts as
-    // playing; it sounds again on unmute.
+    // Starts a track from its top; the current track (playing or paused) plays on from where it
+    // is. False when the name is unknown. While music is muted the track is still the current one and counts
+    // as playing; it sounds again on unmute.
     bool PlayMusic(std::string_view name, PlayOptions options = {});
     void PauseMusic();
     // Plays the current track on from where it was paused; nothing when no track was started.
@@ -61,6 +61,9 @@ class Audio : public SceneSystem {
     // reported as "file: name: what is wrong" and left out. Returns how many loaded.
     int LoadEffects(const std::string& path);
     int LoadEffects(const nlohmann::json& doc, const std::string& source);
+    // Reads music tracks ({"tracks": {name: score}}, see MusicScore); the same reporting.
+    int LoadMusic(const std::string& path);
+    int LoadMusic(const nlohmann::json& doc, const std::string& source);
     void AddClip(const std::string& name, SoundClip clip);
     void AddMusic(const std::string& name, std::shared_ptr<MusicSource> music);
     bool HasMusic(std::string_view name) const;

@@ -122,7 +122,8 @@ bool ParseEffect(const std::string& name, const nlohmann::json& j, EffectParams&
         }
         if (o.contains("wave")) {
             if (!o["wave"].is_string() || !ParseWave(o["wave"].get<std::string>(), l.wave)) {
-                error = "layer " + std::to_string(i) + ": \"wave\" is none of sine, triangle, square, saw, noise";
+                error =
+                    "layer " + std::to_string(i) + ": \"wave\" is none of sine, triangle, square, saw, noise";
                 return false;
             }
         }
@@ -143,8 +144,8 @@ bool ParseEffect(const std::string& name, const nlohmann::json& j, EffectParams&
             const auto& ps = o["partials"];
             bool good = ps.is_array();
             for (size_t k = 0; good && k < ps.size(); ++k)
-                good = ps[k].is_array() && ps[k].size() == 2 && ps[k][0].is_number() && ps[k][1].is_number() &&
-                       ps[k][0].get<float>() > 0 && ps[k][0].get<float>() < 32;
+                good = ps[k].is_array() && ps[k].size() == 2 && ps[k][0].is_number() &&
+                       ps[k][1].is_number() && ps[k][0].get<float>() > 0 && ps[k][0].get<float>() < 32;
             if (!good) {
                 error = "layer " + std::to_string(i) + ": \"partials\" is not a list of [ratio, level]";
                 return false;
@@ -190,7 +191,8 @@ SoundClip RenderEffect(const EffectParams& p, int sampleRate) {
             phase += f * dt;
             phase -= std::floor(phase);
             if (l.lowpass > 0) {
-                float c = l.lowpassEnd > 0 ? l.lowpass * std::pow(l.lowpassEnd / l.lowpass, t / length) : l.lowpass;
+                float c =
+                    l.lowpassEnd > 0 ? l.lowpass * std::pow(l.lowpassEnd / l.lowpass, t / length) : l.lowpass;
                 s = lp.Process(s, c, l.resonance, sampleRate, 0);
             }
             if (l.highpass > 0) s = hp.Process(s, l.highpass, 0.7f, sampleRate, 1);

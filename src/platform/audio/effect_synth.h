@@ -13,19 +13,19 @@ enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 
 // One tone of an effect. Times in seconds, frequencies in Hz; 0 leaves a filter out.
 struct EffectLayer {
-    float start = 0;      // after the effect begins
+    float start = 0;        // after the effect begins
     float duration = 0.1f;  // attack + decay + sustain; the release follows
     Waveform wave = Waveform::Sine;
     float freq = 440;
-    float freqEnd = 0;     // slides there over the duration (exponentially); 0 = no slide
-    float duty = 0.5f;     // of a square
-    float vibrato = 0;     // depth in semitones
+    float freqEnd = 0;      // slides there over the duration (exponentially); 0 = no slide
+    float duty = 0.5f;      // of a square
+    float vibrato = 0;      // depth in semitones
     float vibratoRate = 6;  // per second
     float attack = 0.005f;
     float decay = 0.05f;
     float sustain = 0.6f;  // level held after the decay
     float release = 0.05f;
-    float noise = 0;       // share of white noise mixed into the tone, 0..1
+    float noise = 0;  // share of white noise mixed into the tone, 0..1
     float lowpass = 0;
     float lowpassEnd = 0;  // cutoff slide over the whole layer
     float highpass = 0;
