@@ -96,7 +96,8 @@ bool Feedbacks::ParseSequence(const std::string& name, const nlohmann::json& j, 
             if (!o.contains(key)) return true;
             if (!o[key].is_number() || !std::isfinite(o[key].get<float>()) || o[key].get<float>() < lo ||
                 o[key].get<float>() > hi) {
-                error = at + "\"" + key + "\" is not a number in " + std::to_string(lo) + ".." + std::to_string(hi);
+                error = at + "\"" + key + "\" is not a number in " + std::to_string(lo) + ".." +
+                        std::to_string(hi);
                 return false;
             }
             v = o[key].get<float>();
@@ -109,8 +110,9 @@ bool Feedbacks::ParseSequence(const std::string& name, const nlohmann::json& j, 
             return false;
         }
         float vibrato = float(s.vibrato);
-        if (!num("delay", s.delay, 0, 30) || !num("volume", s.volume, 0, 1) || !num("pitch", s.pitch, 0.1f, 8) ||
-            !num("duration", s.duration, 0.01f, 10) || !num("vibrato", vibrato, 0, 50))
+        if (!num("delay", s.delay, 0, 30) || !num("volume", s.volume, 0, 1) ||
+            !num("pitch", s.pitch, 0.1f, 8) || !num("duration", s.duration, 0.01f, 10) ||
+            !num("vibrato", vibrato, 0, 50))
             return false;
         s.vibrato = int(vibrato);
         if (o.contains("sound")) {
@@ -138,9 +140,9 @@ bool Feedbacks::ParseSequence(const std::string& name, const nlohmann::json& j, 
             const auto& p = o["punch"];
             if (p.is_number() && std::isfinite(p.get<float>()) && std::fabs(p.get<float>()) <= 5) {
                 s.amount = Vec3(p.get<float>());
-            } else if (p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number() &&
-                       std::fabs(p[0].get<float>()) <= 5 && std::fabs(p[1].get<float>()) <= 5 &&
-                       std::fabs(p[2].get<float>()) <= 5) {
+            } else if (p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() &&
+                       p[2].is_number() && std::fabs(p[0].get<float>()) <= 5 &&
+                       std::fabs(p[1].get<float>()) <= 5 && std::fabs(p[2].get<float>()) <= 5) {
                 s.amount = Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
             } else {
                 error = at + "\"punch\" is not a number or [x, y, z] within 5";
@@ -148,8 +150,8 @@ bool Feedbacks::ParseSequence(const std::string& name, const nlohmann::json& j, 
             }
         } else {
             s.kind = FeedbackStep::Kind::Shake;
-            if (!o["shake"].is_number() || !std::isfinite(o["shake"].get<float>()) || o["shake"].get<float>() < 0 ||
-                o["shake"].get<float>() > 5) {
+            if (!o["shake"].is_number() || !std::isfinite(o["shake"].get<float>()) ||
+                o["shake"].get<float>() < 0 || o["shake"].get<float>() > 5) {
                 error = at + "\"shake\" is not a strength in 0..5";
                 return false;
             }
@@ -169,7 +171,9 @@ void Feedbacks::Add(FeedbackSequence sequence) {
     sequences_[name] = std::move(sequence);
 }
 
-bool Feedbacks::Has(std::string_view name) const { return sequences_.count(std::string(name)) != 0; }
+bool Feedbacks::Has(std::string_view name) const {
+    return sequences_.count(std::string(name)) != 0;
+}
 
 const FeedbackSequence* Feedbacks::Find(std::string_view name) const {
     auto it = sequences_.find(std::string(name));

@@ -20,12 +20,12 @@ class GameObject;
 struct FeedbackStep {
     enum class Kind { Sound, Haptic, Particles, Punch, Shake };
     Kind kind = Kind::Sound;
-    float delay = 0;    // seconds after the step before it (the first: after the sequence starts)
-    std::string name;   // the sound or the particle effect
-    float volume = 1;   // sound
-    float pitch = 1;    // sound
+    float delay = 0;   // seconds after the step before it (the first: after the sequence starts)
+    std::string name;  // the sound or the particle effect
+    float volume = 1;  // sound
+    float pitch = 1;   // sound
     HapticPulse pulse = HapticPulse::Light;
-    Vec3 amount{0.2f};  // punch: the scale added at the swing's peak
+    Vec3 amount{0.2f};      // punch: the scale added at the swing's peak
     float strength = 0.3f;  // shake: the camera's offset
     float duration = 0.3f;  // punch and shake
     int vibrato = 6;        // punch and shake
