@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         MusicSynth synth(std::move(score), audio.mixer().sampleRate());
         SoundClip clip = synth.RenderSeconds(musicSeconds);
         if (!WriteWav(dir + "/music_" + name + ".wav", clip)) return 1;
-        std::printf("music_%-10s %5.2f s (the loop is %.1f s)\n", name.c_str(), double(clip.seconds()), double(loop));
+        std::printf("music_%-10s %5.2f s (the loop is %.1f s)\n", name.c_str(), double(clip.seconds()),
+                    double(loop));
         ++written;
     }
     std::printf("%d files in %s\n", written, dir.c_str());

@@ -11,8 +11,9 @@ constexpr float kTwoPi = 6.28318530718f;
 
 bool ParseKind(const std::string& s, MusicScore::Kind& k) {
     static const std::pair<const char*, MusicScore::Kind> kKinds[] = {
-        {"pluck", MusicScore::Kind::Pluck}, {"pad", MusicScore::Kind::Pad},     {"bass", MusicScore::Kind::Bass},
-        {"kick", MusicScore::Kind::Kick},   {"snare", MusicScore::Kind::Snare}, {"hat", MusicScore::Kind::Hat}};
+        {"pluck", MusicScore::Kind::Pluck}, {"pad", MusicScore::Kind::Pad},
+        {"bass", MusicScore::Kind::Bass},   {"kick", MusicScore::Kind::Kick},
+        {"snare", MusicScore::Kind::Snare}, {"hat", MusicScore::Kind::Hat}};
     for (const auto& [name, kind] : kKinds)
         if (s == name) {
             k = kind;
@@ -94,11 +95,13 @@ bool ParseScore(const nlohmann::json& j, MusicScore& out, std::string& error) {
         error = "is not an object";
         return false;
     }
-    auto num = [&](const nlohmann::json& o, const char* key, float& v, float lo, float hi, const std::string& at) {
+    auto num = [&](const nlohmann::json& o, const char* key, float& v, float lo, float hi,
+                   const std::string& at) {
         if (!o.contains(key)) return true;
         if (!o[key].is_number() || !std::isfinite(o[key].get<float>()) || o[key].get<float>() < lo ||
             o[key].get<float>() > hi) {
-            error = at + "\"" + key + "\" is not a number in " + std::to_string(lo) + ".." + std::to_string(hi);
+            error =
+                at + "\"" + key + "\" is not a number in " + std::to_string(lo) + ".." + std::to_string(hi);
             return false;
         }
         v = o[key].get<float>();
@@ -108,7 +111,8 @@ bool ParseScore(const nlohmann::json& j, MusicScore& out, std::string& error) {
     if (j.contains("reverb")) {
         const auto& r = j["reverb"];
         if (!r.is_object() || !num(r, "mix", out.reverbMix, 0, 1, "reverb: ") ||
-            !num(r, "room", out.reverbRoom, 0, 1, "reverb: ") || !num(r, "damp", out.reverbDamp, 0, 1, "reverb: "))
+            !num(r, "room", out.reverbRoom, 0, 1, "reverb: ") ||
+            !num(r, "damp", out.reverbDamp, 0, 1, "reverb: "))
             return error.empty() ? (error = "\"reverb\" is not an object", false) : false;
     }
     if (!j.contains("instruments") || !j["instruments"].is_object() || j["instruments"].empty()) {
@@ -153,7 +157,8 @@ bool ParseScore(const nlohmann::json& j, MusicScore& out, std::string& error) {
         }
         int index = int(it - out.instruments.begin());
         float start = 0, repeat = 1;
-        if (!num(part, "start", start, 0, 10000, at) || !num(part, "repeat", repeat, 1, 1000, at)) return false;
+        if (!num(part, "start", start, 0, 10000, at) || !num(part, "repeat", repeat, 1, 1000, at))
+            return false;
         std::istringstream words(part["notes"].get<std::string>());
         std::vector<std::string> tokens;
         for (std::string w; words >> w;) tokens.push_back(w);
@@ -221,7 +226,8 @@ void MusicSynth::Prepare(int sampleRate) {
     // A small mono room: four damped combs into two all-passes (delays tuned at 44.1 kHz).
     const double scale = double(sampleRate_) / 44100.0;
     combs_.clear();
-    for (int d : {1557, 1617, 1491, 1422}) combs_.push_back({std::vector<float>(size_t(d * scale) + 1, 0.0f)});
+    for (int d : {1557, 1617, 1491, 1422})
+        combs_.push_back({std::vector<float>(size_t(d * scale) + 1, 0.0f)});
     allpasses_.clear();
     for (int d : {556, 441}) allpasses_.push_back({std::vector<float>(size_t(d * scale) + 1, 0.0f)});
     combFeedback_ = 0.7f + 0.28f * score_.reverbRoom;
@@ -367,7 +373,8 @@ float MusicSynth::Sample(Voice& v, float dt) {
             Filter(v.noise.Range(-1.0f, 1.0f), v.a1, v.a2, v.a3, v.k, v.ic1, v.ic2, &band, nullptr);
             v.phase += 185.0f * dt;
             v.phase -= std::floor(v.phase);
-            s = band * 1.6f * std::exp(-v.t * 22.0f) + 0.5f * std::sin(kTwoPi * v.phase) * std::exp(-v.t * 35.0f);
+            s = band * 1.6f * std::exp(-v.t * 22.0f) +
+                0.5f * std::sin(kTwoPi * v.phase) * std::exp(-v.t * 35.0f);
             if (v.t > 0.3f) v.on = false;
             break;
         }
@@ -407,7 +414,8 @@ void MusicSynth::Render(float* out, int frames, int sampleRate) {
     const float dt = 1.0f / float(sampleRate_);
     const float mix = score_.reverbMix;
     for (int i = 0; i < frames; ++i) {
-        while (nextNote_ < noteStarts_.size() && noteStarts_[nextNote_] <= position_) Start(score_.notes[nextNote_++]);
+        while (nextNote_ < noteStarts_.size() && noteStarts_[nextNote_] <= position_)
+            Start(score_.notes[nextNote_++]);
         float dry = 0;
         for (auto& v : voices_)
             if (v.on) dry += Sample(v, dt);

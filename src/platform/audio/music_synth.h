@@ -19,19 +19,19 @@ struct MusicScore {
         std::string name;
         Kind kind = Kind::Pluck;
         float gain = 0.3f;
-        float attack = 0.005f;  // pad and bass
-        float release = 0.1f;   // after the note's length
-        float cutoff = 2000;    // pad and bass low-pass, Hz
-        float detune = 0.1f;    // pad: semitones between its two saws
-        float decay = 0.8f;     // pluck: seconds for the string to fade
+        float attack = 0.005f;    // pad and bass
+        float release = 0.1f;     // after the note's length
+        float cutoff = 2000;      // pad and bass low-pass, Hz
+        float detune = 0.1f;      // pad: semitones between its two saws
+        float decay = 0.8f;       // pluck: seconds for the string to fade
         float brightness = 0.6f;  // pluck: 0 dull .. 1 bright
-        float gate = 0.9f;      // the share of its written length a note is held
+        float gate = 0.9f;        // the share of its written length a note is held
     };
     struct Note {
-        double beat = 0;    // start
-        float beats = 1;    // written length
+        double beat = 0;  // start
+        float beats = 1;  // written length
         int instrument = 0;
-        float freq = 0;     // 0 for drums
+        float freq = 0;  // 0 for drums
         float velocity = 1;
     };
     float bpm = 120;

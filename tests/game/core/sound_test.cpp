@@ -22,16 +22,17 @@ int Count(const std::vector<std::string>& names, const std::string& name) {
 TEST(GameSounds, EveryNameTheGameUsesResolves) {
     GameFixture game;
     Audio& audio = game.scene.System<Audio>();
-    const char* names[] = {"click",      "negative", "positive", "win",   "pop",          "coin",
-                           "cannon",     "confetti", "gameOver", "footstep", "heart",     "brokenHeart",
-                           "whoosh",     "chest",    "mystery",  "gate",  "balloonInflate", "balloonPop",
-                           "hurt",       "purchase", "tick",     "punch", "highFive"};
+    const char* names[] = {
+        "click",          "negative",   "positive", "win",         "pop",    "coin",  "cannon",  "confetti",
+        "gameOver",       "footstep",   "heart",    "brokenHeart", "whoosh", "chest", "mystery", "gate",
+        "balloonInflate", "balloonPop", "hurt",     "purchase",    "tick",   "punch", "highFive"};
     for (const char* n : names) EXPECT_TRUE(audio.HasSound(n)) << n;
     // The names the components carry as settings.
     std::vector<std::string> settings = {game.gm().clickSound, game.gm().gameOverSound};
     if (Popup* p = Popup::Instance) settings.insert(settings.end(), {p->positiveSound, p->negativeSound});
     if (ParticlesManager* pm = ParticlesManager::Instance)
-        settings.insert(settings.end(), {pm->punchSound, pm->highFiveSound, pm->confettiSound, pm->cannonSound});
+        settings.insert(settings.end(),
+                        {pm->punchSound, pm->highFiveSound, pm->confettiSound, pm->cannonSound});
     EXPECT_EQ(settings.size(), 8u);
     for (const auto& n : settings) EXPECT_TRUE(audio.HasSound(n)) << n;
     EXPECT_TRUE(audio.HasMusic(game.gm().bgMusic));
@@ -43,10 +44,12 @@ TEST(GameSounds, EveryNameTheGameUsesResolves) {
         for (const FeedbackStep& step : feedbacks.Find(name)->steps) {
             if (step.kind == FeedbackStep::Kind::Sound) EXPECT_TRUE(audio.HasSound(step.name)) << name;
             if (step.kind == FeedbackStep::Kind::Particles)
-                EXPECT_NE(ParticlesManager::Instance->SpawnNamed(step.name, Vec3(0)), nullptr) << name << " " << step.name;
+                EXPECT_NE(ParticlesManager::Instance->SpawnNamed(step.name, Vec3(0)), nullptr)
+                    << name << " " << step.name;
         }
-    for (const char* seq : {"feedbacksShowGate", "feedbacksSelectChar", "feedbacksObject", "pickupFeedbacks",
-                            "hurtFeedbacks", "newAnimFeedbacks", "heartsFeedbacks", "friendsFeedbacks", "pop"})
+    for (const char* seq :
+         {"feedbacksShowGate", "feedbacksSelectChar", "feedbacksObject", "pickupFeedbacks", "hurtFeedbacks",
+          "newAnimFeedbacks", "heartsFeedbacks", "friendsFeedbacks", "pop"})
         EXPECT_TRUE(feedbacks.Has(seq)) << seq;
 }
 

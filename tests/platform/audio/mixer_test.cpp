@@ -178,8 +178,7 @@ TEST_F(AudioTest, PauseAllHoldsEverythingWhereItIsAndResumeAllGoesOn) {
     EXPECT_NEAR(s[0], 0.35f, 1e-6f);
     EXPECT_NEAR(s[790], 0.35f, 1e-6f);
     EXPECT_NEAR(s[810], 0.25f, 1e-6f);
-    EXPECT_EQ(audio.fake()->Names(),
-              (std::vector<std::string>{"Music", "Play", "PauseAll", "ResumeAll"}));
+    EXPECT_EQ(audio.fake()->Names(), (std::vector<std::string>{"Music", "Play", "PauseAll", "ResumeAll"}));
 }
 
 TEST_F(AudioTest, TheMusicTrackPausesResumesAndRestartsOnlyWhenChanged) {

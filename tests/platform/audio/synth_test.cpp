@@ -76,7 +76,8 @@ TEST(Effects, EveryEffectSoundsStaysInItsLengthAndIsUnlikeTheOthers) {
         // Ends in silence rather than being cut off mid-sound.
         EXPECT_LT(std::fabs(c.samples.back()), 1e-3f) << name;
         Features f = Describe(c);
-        for (const auto& [other, g] : seen) EXPECT_GT(Distance(f, g), 0.25f) << name << " sounds like " << other;
+        for (const auto& [other, g] : seen)
+            EXPECT_GT(Distance(f, g), 0.25f) << name << " sounds like " << other;
         seen.emplace_back(name, f);
     }
     EXPECT_GE(seen.size(), 21u);
@@ -150,7 +151,8 @@ TEST(Music, NotesAndBrokenScores) {
     EXPECT_NEAR(NoteFrequency("Bb5"), 932.33f, 0.01f);
     for (const char* bad : {"H4", "C", "C#", "C44", "c4", ""}) EXPECT_EQ(NoteFrequency(bad), 0.0f) << bad;
 
-    const char* base = R"({"instruments": {"lead": {"kind": "pluck"}, "kick": {"kind": "kick"}}, "parts": [%s]})";
+    const char* base =
+        R"({"instruments": {"lead": {"kind": "pluck"}, "kick": {"kind": "kick"}}, "parts": [%s]})";
     struct Case {
         const char* parts;
         const char* error;
@@ -172,8 +174,9 @@ TEST(Music, NotesAndBrokenScores) {
     }
     // Parts lay their notes end to end and repeat; the loop ends with the longest part.
     char buf[512];
-    std::snprintf(buf, sizeof buf, base,
-                  R"({"instrument": "lead", "notes": "C4+E4:1 r:1 G4:2"}, {"instrument": "kick", "start": 2, "repeat": 3, "notes": "x:1"})");
+    std::snprintf(
+        buf, sizeof buf, base,
+        R"({"instrument": "lead", "notes": "C4+E4:1 r:1 G4:2"}, {"instrument": "kick", "start": 2, "repeat": 3, "notes": "x:1"})");
     MusicScore s;
     std::string error;
     ASSERT_TRUE(ParseScore(nlohmann::json::parse(buf), s, error)) << error;
