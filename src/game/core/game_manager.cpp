@@ -415,6 +415,9 @@ void GameManager::OnLevelStart() {
 }
 
 void GameManager::OnLevelEnding() {
+    // The finish runs once a level: crossing the line again (or a second raise) finds the finish
+    // already under way.
+    if (gameState != GameState::LevelPlaying) return;
     switch (finishType) {
         case FinishType::Gun:
             GunLoad.Invoke();
@@ -558,19 +561,26 @@ void GameManager::MinusCoins(int value) {
     CoinsChanged.Invoke(float(value));
 }
 
-// An upgrade is bought with coins taken just before this event. Both are stored at once, upgrade
-// first: a phone that kills the app right after the purchase must not lose what was paid for,
-// and if it dies between the two writes the player keeps the upgrade rather than losing coins.
+// An upgrade is bought with coins taken just before this event. Both are stored at once, in one
+// transaction: a phone that kills the app right after the purchase keeps the upgrade and the
+// coins it cost, or neither.
 void GameManager::OnHeartsMultiplierChanged(float v) {
     heartsMultiplier += v;
-    SaveMultipliers();
-    StoreCoins();
+    SaveUpgrade();
 }
 
 void GameManager::OnCoinsMultiplierChanged(float v) {
     coinsMultiplier += v;
+    SaveUpgrade();
+}
+
+void GameManager::SaveUpgrade() {
+    KeyValueStore* store = ValueStore();
+    if (!store) return;
+    StoreBatch batch(*store);
     SaveMultipliers();
     StoreCoins();
+    if (!batch.Commit()) LogWarn("the upgrade and its coins could not be stored");
 }
 
 void GameManager::OnUseMysteryItem() {

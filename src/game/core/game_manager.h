@@ -145,6 +145,8 @@ class GameManager : public Component {
     static void SaveMultipliers();
     static void SaveLevel();
     static void StoreCoins();
+    // The multipliers and the coins in one transaction (an upgrade and what it cost).
+    static void SaveUpgrade();
     int LevelDecorIdClamped5();
 
   private:

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/tuning.h"
+#include "game/finishes/end_group_controller.h"
+#include "game/finishes/finish_math.h"
+#include "game/finishes/gun_finish.h"
 #include "game/presentation/character_animations.h"
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
@@ -38,11 +40,6 @@ namespace {
 
 bool Playing(GameState s) {
     return s == GameState::LevelPlaying || s == GameState::BallonInflating || s == GameState::BallonMoving;
-}
-
-// The whole name must be a number: "5" counts, "x5" and "5x" do not.
-bool ReadsAsInt(const std::string& s, int& out) {
-    return ParseInt(s, out, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
 }
 
 // Normalised linear interpolation, the short way round.
@@ -297,12 +294,32 @@ void CharacterController::CheckMultiplier() {
     if (!g || foundMultiplier) return;
     RaycastHit hit;
     Transform& t = g->transform();
-    if (!scene().System<PhysicsWorld>().Raycast(t.position(), -t.up(), -1.0f, hit)) return;
-    if (!hit.gameObject || hit.gameObject->tag != "Multiplier") return;
+    // Trigger volumes (the auto-walk zone, the finish line) are no floor, and the ray starts
+    // among the rig's own colliders when the pair falls from the balloon: it looks past both.
+    PhysicsWorld& world = scene().System<PhysicsWorld>();
+    Vec3 from = t.position(), down = -t.up();
+    GameObject* rig = moverRigidbody ? moverRigidbody->gameObject() : nullptr;
+    bool found = false;
+    for (int tries = 0; tries < 8; ++tries) {
+        if (!world.Raycast(from, down, -1.0f, hit, false)) return;
+        bool own = false;
+        for (GameObject* o = hit.gameObject; o && rig && !own; o = o->parent()) own = o == rig;
+        if (!own) {
+            found = true;
+            break;
+        }
+        from = hit.point + glm::normalize(down) * 0.01f;
+    }
+    if (!found || !hit.gameObject || hit.gameObject->tag != "Multiplier") return;
     foundMultiplier = true;
+    multiplierHit = hit.gameObject;
     TweenJumperHeight(hit.point.y, 1.0f, Ease::InQuart, [this] { FinishLevel(); });
     int m = 0;
-    if (ReadsAsInt(hit.name, m)) GameManager::CurrentHeartsMultiplier = m;
+    if (FinishMath::ParseBlockMultiplier(hit.name, m))
+        GameManager::CurrentHeartsMultiplier = m;
+    else
+        LogWarn("multiplier block '%s' does not name a multiplier; it stays x%d", hit.name.c_str(),
+                GameManager::CurrentHeartsMultiplier);
 }
 
 void CharacterController::FinishLevel() {
@@ -315,6 +332,7 @@ void CharacterController::OnLevelStart() {
         a->AnimOn(CharAnim::Idle);
     }
     foundMultiplier = false;
+    multiplierHit.Reset();
 }
 
 void CharacterController::OnBallonInflate() {
@@ -329,7 +347,21 @@ void CharacterController::OnGunLoad() {
         runner->PlaceAtFraction(0.55f);
     }
     LogInfo("Creating gun end group");
+    // A second load finds the pair already in the gun.
+    bool fresh = !endGroup;
     CreateEndGroup();
+    GameObject* g = endGroup.Get();
+    if (!fresh || !g) return;
+    if (GunFinish* gun = GunFinish::Instance)
+        if (gun->loadPos) {
+            g->SetParent(gun->loadPos->gameObject(), false);
+            g->transform().SetLocalPosition(Vec3(0));
+            g->transform().SetLocalRotation(QuatFromEuler({0, 180, 0}));
+        }
+    if (auto* group = g->GetComponent<EndGroupController>()) {
+        group->SetupCurrentChars();
+        group->Huglong();
+    }
 }
 
 void CharacterController::OnBallonStartMoving() {
@@ -337,12 +369,28 @@ void CharacterController::OnBallonStartMoving() {
 }
 
 void CharacterController::OnBallonPop() {
+    bool fresh = !endGroup;
     CreateEndGroup();
+    if (GameObject* g = endGroup.Get())
+        if (auto* group = g->GetComponent<EndGroupController>(); group && fresh) {
+            group->SetupCurrentChars();
+            group->Fall();
+        }
 }
 
 void CharacterController::OnLevelGameOver() {
+    bool fresh = !endGroup;
     CreateEndGroup();
-    if (CameraManager::Instance) CameraManager::Instance->spinAround = true;
+    if (GameObject* g = endGroup.Get())
+        if (auto* group = g->GetComponent<EndGroupController>(); group && fresh) {
+            group->SetupCurrentChars();
+            group->GameOver();
+        }
+    if (CameraManager* cams = CameraManager::Instance) {
+        cams->spinAround = true;
+        // The game-over close-up was aimed before the pair existed; it looks at them now.
+        cams->ShopCam(true, 65);
+    }
 }
 
 void CharacterController::LevelStartSetup() {

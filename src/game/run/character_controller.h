@@ -50,6 +50,7 @@ class CharacterController : public Component {
     float walkFootTime = 0.45f;
     float runFootTime = 0.15f;
     bool foundMultiplier = false;
+    Ref<GameObject> multiplierHit;  // the block the pair came down on this level
 
     CharacterAnimations* charAnimations() const;
 

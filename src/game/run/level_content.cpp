@@ -80,7 +80,10 @@ std::string LevelContent::ValidateItem(const LevelItem& item) {
         return e.empty() ? positive("height") : e;
     }
     if (item.type == "coinLine") return wholeIn("count", 1, 50);
-    if (item.type == "multiplierBlocks") return wholeIn("count", 1, 20);
+    if (item.type == "multiplierBlocks") {
+        std::string e = wholeIn("count", 1, 20);
+        return e.empty() ? positive("spacing") : e;
+    }
     if (item.type == "slogan" && p.contains("text") && !p["text"].is_string()) return "text must be a string";
     return "";
 }

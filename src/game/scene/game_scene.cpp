@@ -20,6 +20,8 @@
 #include "game/pickups/level_pickups.h"
 #include "game/shop/mystery_items.h"
 #include "platform/path/level_generator.h"
+// finishes
+#include "game/finishes/finish_assembly.h"
 // presentation
 #include "game/characters/character_icon.h"
 #include "game/characters/character_model.h"
@@ -55,6 +57,9 @@ void BuildGameScene(Scene& scene) {
     if (LevelGenerator* gen = LevelGenerator::Instance) LevelPickups::Install(*gen);
     BuildPet(scene);
     scene.Instantiate(MysteryItemsTemplate());
+
+    // --- finishes: the end group, the gun, the balloon, the multiplier blocks ---
+    scene.CreateGameObject("Finishes")->AddComponent<FinishAssembly>();
 
     // --- presentation: effects, animation ---
     scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();

@@ -26,6 +26,7 @@ std::string ReadLevel(const json& j, const LevelCollection::Options& o, LevelDes
     if (!j.contains("segments") || !j["segments"].is_array()) return ": no segments list";
     const json& segs = j["segments"];
     if (segs.size() < 2) return ": needs at least a start and a finish segment";
+    bool seenFinish = false;
     for (size_t s = 0; s < segs.size(); ++s) {
         const json& sj = segs[s];
         std::string where = ", segment " + std::to_string(s + 1) + ": ";
@@ -37,9 +38,15 @@ std::string ReadLevel(const json& j, const LevelCollection::Options& o, LevelDes
         if (first != (seg.kind == "start"))
             return where +
                    (first ? "the first segment must be a start" : "a start segment may only come first");
-        if (last != (seg.kind == "finish"))
-            return where +
-                   (last ? "the last segment must be a finish" : "a finish segment may only come last");
+        // One finish a level; only straight run-out may follow it (the path a finish carries
+        // its riders along, and the ground its landing blocks lie on).
+        if (seg.kind == "finish") {
+            if (seenFinish) return where + "a level has only one finish segment";
+            seenFinish = true;
+        } else if (seenFinish && seg.kind != "straight") {
+            return where + "only straight segments may follow the finish";
+        }
+        if (last && !seenFinish) return where + "the last segment must be a finish";
         if (sj.contains("items")) {
             if (!sj["items"].is_array()) return where + "items is not a list";
             for (size_t i = 0; i < sj["items"].size(); ++i) {

@@ -23,7 +23,14 @@ TEST(LevelLayout, EveryLevelOpensWithAGroupAndSpacesTheRest) {
         SCOPED_TRACE(l.name);
         ASSERT_GE(l.segments.size(), 3u);
         EXPECT_EQ(l.segments.front().kind, "start");
-        EXPECT_EQ(l.segments.back().kind, "finish");
+        // The finish, then at most the bare straight run-out its blocks lie on.
+        size_t finish = 0;
+        while (finish < l.segments.size() && l.segments[finish].kind != "finish") ++finish;
+        ASSERT_LT(finish, l.segments.size()) << "no finish";
+        for (size_t i = finish + 1; i < l.segments.size(); ++i) {
+            EXPECT_EQ(l.segments[i].kind, "straight") << "segment " << i;
+            EXPECT_TRUE(l.segments[i].items.empty()) << "segment " << i << " past the finish holds things";
+        }
         EXPECT_TRUE(HoldsGroup(l.segments[1])) << "the first segment after the start holds no group";
         int groups = 0;
         for (size_t i = 0; i < l.segments.size(); ++i) {
@@ -38,7 +45,7 @@ TEST(LevelLayout, EveryLevelOpensWithAGroupAndSpacesTheRest) {
         }
         // A companion, a category, a gift and the next category at the least.
         EXPECT_GE(groups, 4);
-        EXPECT_GE(groups * 3 + 3, static_cast<int>(l.segments.size())) << "groups too sparse";
+        EXPECT_GE(groups * 3 + 3, static_cast<int>(finish + 1)) << "groups too sparse";
     }
 }
 

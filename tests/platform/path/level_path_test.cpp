@@ -33,6 +33,14 @@ TEST(LevelCollection, RepeatsFromTheGivenLevelAfterTheLast) {
     EXPECT_EQ(c.ForNumber(0)->name, "a");
 }
 
+TEST(LevelCollection, StraightRunOutMayFollowTheFinish) {
+    LevelCollection c = LevelCollection::Parse(
+        R"({"levels": [{"segments": [{"kind": "start"}, {"kind": "finish"}, {"kind": "straight"}, {"kind": "straight"}]}]})",
+        {});
+    ASSERT_EQ(c.levels.size(), 1u);
+    EXPECT_EQ(c.levels[0].segments.size(), 4u);
+}
+
 TEST(LevelCollection, BrokenLevelsAreReportedAndSkipped) {
     struct Case {
         const char* level;
@@ -45,6 +53,10 @@ TEST(LevelCollection, BrokenLevelsAreReportedAndSkipped) {
          "levels.json: level 2, segment 1: the first segment must be a start"},
         {R"({"segments": [{"kind": "start"}, {"kind": "straight"}]})",
          "levels.json: level 2, segment 2: the last segment must be a finish"},
+        {R"({"segments": [{"kind": "start"}, {"kind": "finish"}, {"kind": "turn"}]})",
+         "levels.json: level 2, segment 3: only straight segments may follow the finish"},
+        {R"({"segments": [{"kind": "start"}, {"kind": "finish"}, {"kind": "finish"}]})",
+         "levels.json: level 2, segment 3: a level has only one finish segment"},
         {R"({"segments": [{"kind": "start", "items": [{"type": "fan", "at": "far"}]}, {"kind": "finish"}]})",
          "levels.json: level 2, segment 1: item 1: at is not a number"},
         {R"({"segments": [{"kind": "start", "items": [{"type": "fan", "at": 500}]}, {"kind": "finish"}]})",

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/core/math.h"
+
+namespace lumo {
+
+class Scene;
+
+// One heart icon flying from the hearts counter at the top of the screen to where a world point
+// shows on screen (the gun, the balloon): the run's hearts pouring into the finish. The icon
+// removes itself when it arrives.
+void SendHeartIcon(Scene& scene, const Vec3& worldTarget);
+
+}  // namespace lumo
