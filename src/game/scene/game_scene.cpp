@@ -22,6 +22,8 @@
 #include "platform/path/level_generator.h"
 // finishes
 #include "game/finishes/finish_assembly.h"
+// gates
+#include "game/gates/gates_assembly.h"
 // presentation
 #include "game/characters/character_icon.h"
 #include "game/characters/character_model.h"
@@ -60,6 +62,9 @@ void BuildGameScene(Scene& scene) {
 
     // --- finishes: the end group, the gun, the balloon, the multiplier blocks ---
     scene.CreateGameObject("Finishes")->AddComponent<FinishAssembly>();
+
+    // --- gates: catalogue, wish, the gate groups of the level file ---
+    BuildGatesObjects(scene);
 
     // --- presentation: effects, animation ---
     scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+
+namespace lumo {
+
+class CanvasGroup;
+
+// Keeps a screen element over a point of the world (a gate's card over the gate), smaller with
+// distance, hidden while the point is behind the camera or its object is away; removes itself
+// when the object it follows is gone.
+class GateCardAnchor : public Component {
+  public:
+    Ref<GameObject> target;
+    CanvasGroup* group = nullptr;
+    float fullSizeDistance = 9.0f;  // nearer than this the card shows at its full size
+
+    void LateUpdate() override;
+};
+
+}  // namespace lumo
