@@ -35,7 +35,7 @@ void CharFollower::SpawnNPC() {
     // A character with one skin (or none bought) comes in any of its looks; one dressed by the
     // player keeps the chosen skin.
     const Template* t = currentCharacter.info.purchasedSkinIds.size() <= 1 ? currentCharacter.randomModel()
-                                                                          : currentCharacter.currentModel();
+                                                                           : currentCharacter.currentModel();
     if (!t) return;
     GameObject* model = scene().Instantiate(*t, gameObject());
     npc = model;
@@ -104,7 +104,8 @@ void CharFollower::FixedUpdate() {
     // level once the follower's stances are in.
     Transform* target = nullptr;
     for (int i = 0; i < cc->transform().childCount(); ++i)
-        if (cc->transform().GetChild(i)->gameObject()->name == "npcTarget1") target = cc->transform().GetChild(i);
+        if (cc->transform().GetChild(i)->gameObject()->name == "npcTarget1")
+            target = cc->transform().GetChild(i);
     if (target && cc->charMoving) {
         Vec3 p = transform().position(), goal = target->position();
         Vec3 d = goal - p;

@@ -4,12 +4,12 @@
 
 #include "game/gates/gate_card_anchor.h"
 #include "game/screens/relationship_card.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 
 namespace lumo {
 
@@ -33,18 +33,19 @@ GameObject* Frame(GameObject& gate, const char* name, float width, Vec4 color) {
     Vec4 light = glm::mix(color, Vec4(1), 0.35f);
     light.a = 1;
     for (float x : {-width * 0.5f + 0.16f, width * 0.5f - 0.16f}) {
-        MeshRenderer* post = Piece(*f, "Post", ShapeKind::RoundedBox, {0.3f, kHeight, 0.34f}, {x, kHeight * 0.5f, 0}, color);
+        MeshRenderer* post =
+            Piece(*f, "Post", ShapeKind::RoundedBox, {0.3f, kHeight, 0.34f}, {x, kHeight * 0.5f, 0}, color);
         post->shape.radius = 0.1f;
         post->blobShadow = true;
     }
-    MeshRenderer* top =
-        Piece(*f, "Lintel", ShapeKind::RoundedBox, {width - 0.02f, 0.62f, 0.4f}, {0, kHeight - 0.2f, 0}, light);
+    MeshRenderer* top = Piece(*f, "Lintel", ShapeKind::RoundedBox, {width - 0.02f, 0.62f, 0.4f},
+                              {0, kHeight - 0.2f, 0}, light);
     top->shape.radius = 0.14f;
     // A see-through pane so the gate reads as something to pass through, not a wall.
     Vec4 pane = color;
     pane.a = 0.28f;
-    MeshRenderer* glass =
-        Piece(*f, "Pane", ShapeKind::Box, {width - 0.6f, kHeight - 0.6f, 0.03f}, {0, (kHeight - 0.5f) * 0.5f, 0}, pane);
+    MeshRenderer* glass = Piece(*f, "Pane", ShapeKind::Box, {width - 0.6f, kHeight - 0.6f, 0.03f},
+                                {0, (kHeight - 0.5f) * 0.5f, 0}, pane);
     glass->material.unlit = true;
     f->SetActive(false);
     return f;
@@ -71,8 +72,8 @@ GateLook AddGateLook(GameObject& gate, float width) {
     GameObject* holder = sc.CreateGameObject("objectInserter", &gate);
     holder->transform().SetLocalPosition({0, 1.7f, 0});
     holder->transform().SetLocalScale(Vec3(width > 2.5f ? 1.4f : 1.2f));
-    MeshRenderer* stand = Piece(*holder, "GiftStand", ShapeKind::Cylinder, {1.1f, 0.1f, 1.1f}, {0, -0.06f, 0},
-                                {1, 1, 1, 1});
+    MeshRenderer* stand =
+        Piece(*holder, "GiftStand", ShapeKind::Cylinder, {1.1f, 0.1f, 1.1f}, {0, -0.06f, 0}, {1, 1, 1, 1});
     stand->material.emission = {0.12f, 0.12f, 0.12f};
     GameObject* spin = sc.CreateGameObject("rotateObject", holder);
     look.objectInserter = &holder->transform();

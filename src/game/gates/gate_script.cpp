@@ -92,7 +92,8 @@ void GateScript::SpawnCharFollower() {
     _charFollower = follower;
     go->transform().SetLocalEulerAngles({0, 180, 0});
     if (CharactersManager* cm = CharactersManager::Instance)
-        currentRelationship = cm->GetRelationshipByIds(CharactersManager::currentCharacter.id, charFollower.id);
+        currentRelationship =
+            cm->GetRelationshipByIds(CharactersManager::currentCharacter.id, charFollower.id);
     if (RelationshipCard* c = card.Get()) {
         c->gameObject()->SetActive(true);
         c->SetCardRelationship(currentRelationship, false);

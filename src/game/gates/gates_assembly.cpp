@@ -59,9 +59,11 @@ void BuildGroup(GameObject& go, const LevelItem& item, PathSegment& seg) {
     GameObject* three = sc.CreateGameObject("ThreeGates", &go);
     const float w2 = kPathWidth / 2.0f, w3 = kPathWidth / 3.0f;
     for (int i = 0; i < 2; ++i)
-        node->twoGates.push_back(BuildGate(*two, *node, (float(i) - 0.5f) * w2, w2, "Gate" + std::to_string(i)));
+        node->twoGates.push_back(
+            BuildGate(*two, *node, (float(i) - 0.5f) * w2, w2, "Gate" + std::to_string(i)));
     for (int i = 0; i < 3; ++i)
-        node->threeGates.push_back(BuildGate(*three, *node, (float(i) - 1.0f) * w3, w3, "Gate" + std::to_string(i)));
+        node->threeGates.push_back(
+            BuildGate(*three, *node, (float(i) - 1.0f) * w3, w3, "Gate" + std::to_string(i)));
 }
 
 }  // namespace

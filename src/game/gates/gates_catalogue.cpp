@@ -70,8 +70,8 @@ void ReadList(const json& root, const char* key, std::vector<Gate>& list, const 
         read.push_back(std::move(g));
     }
     if (int(read.size()) < GatesCatalogue::kMinRecords) {
-        LogError("gates.json: %s needs at least %d records; using the built-in %s", key, GatesCatalogue::kMinRecords,
-                 key);
+        LogError("gates.json: %s needs at least %d records; using the built-in %s", key,
+                 GatesCatalogue::kMinRecords, key);
         list = fallback;
         return;
     }
@@ -82,17 +82,17 @@ void ReadList(const json& root, const char* key, std::vector<Gate>& list, const 
 
 GatesCatalogue GatesCatalogue::BuiltIn() {
     GatesCatalogue c;
-    c.typeGates = {Record("Food", 0, {"burger", "pizza", "iceCream"}), Record("Sports", 1, {"ball", "trophy"}),
-                   Record("Music", 2, {"guitar", "microphone"})};
-    c.foodGates = {Record("Apple", 0, {"apple"}),   Record("Burger", 0, {"burger"}),
-                   Record("Pizza", 0, {"pizza"}),   Record("Donut", 0, {"donut"}),
+    c.typeGates = {Record("Food", 0, {"burger", "pizza", "iceCream"}),
+                   Record("Sports", 1, {"ball", "trophy"}), Record("Music", 2, {"guitar", "microphone"})};
+    c.foodGates = {Record("Apple", 0, {"apple"}),        Record("Burger", 0, {"burger"}),
+                   Record("Pizza", 0, {"pizza"}),        Record("Donut", 0, {"donut"}),
                    Record("Ice cream", 0, {"iceCream"}), Record("Cake", 0, {"cake"}, true)};
-    c.sportsGates = {Record("Ball", 1, {"ball"}),   Record("Racket", 1, {"racket"}),
+    c.sportsGates = {Record("Ball", 1, {"ball"}),         Record("Racket", 1, {"racket"}),
                      Record("Dumbbell", 1, {"dumbbell"}), Record("Skateboard", 1, {"skateboard"}),
-                     Record("Medal", 1, {"medal"}), Record("Trophy", 1, {"trophy"}, true)};
-    c.musicGates = {Record("Guitar", 2, {"guitar"}), Record("Drum", 2, {"drum"}, true),
+                     Record("Medal", 1, {"medal"}),       Record("Trophy", 1, {"trophy"}, true)};
+    c.musicGates = {Record("Guitar", 2, {"guitar"}),         Record("Drum", 2, {"drum"}, true),
                     Record("Microphone", 2, {"microphone"}), Record("Headphones", 2, {"headphones"}),
-                    Record("Trumpet", 2, {"trumpet"}), Record("Keyboard", 2, {"keyboard"})};
+                    Record("Trumpet", 2, {"trumpet"}),       Record("Keyboard", 2, {"keyboard"})};
     return c;
 }
 

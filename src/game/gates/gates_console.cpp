@@ -84,7 +84,8 @@ void GatesManager::RegisterConsole() {
         [this](const std::vector<std::string>& args, const std::string&) -> std::string {
             if (args.size() != 1) return "gate wants N, wished or other";
             const std::string& a = args[0];
-            bool number = !a.empty() && a.size() < 3 && a.find_first_not_of("0123456789") == std::string::npos;
+            bool number =
+                !a.empty() && a.size() < 3 && a.find_first_not_of("0123456789") == std::string::npos;
             if (!number && a != "wished" && a != "other") return "gate wants N, wished or other";
             pendingGate_ = a;
             pendingGroup_ = nullptr;

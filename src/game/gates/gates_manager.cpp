@@ -70,9 +70,9 @@ std::vector<Gate> GatesManager::RandomActionGatesById(int id, int howMany) {
 
 void GatesManager::AddGroup(GatesNode* node) {
     if (std::find(groups_.begin(), groups_.end(), node) != groups_.end()) return;
-    auto at = std::upper_bound(groups_.begin(), groups_.end(), node, [](const GatesNode* a, const GatesNode* b) {
-        return a->levelDistance < b->levelDistance;
-    });
+    auto at = std::upper_bound(
+        groups_.begin(), groups_.end(), node,
+        [](const GatesNode* a, const GatesNode* b) { return a->levelDistance < b->levelDistance; });
     groups_.insert(at, node);
 }
 
@@ -109,7 +109,8 @@ GateScript* GatesManager::PendingTarget(GatesNode* node, std::string& error) con
             bool wished = g->gateObject && g->gateObject == WantsBubble::wantItem;
             if (wished == (pendingGate_ == "wished")) return g;
         }
-        error = "the next group has no " + std::string(pendingGate_ == "wished" ? "wished" : "unwished") + " gate";
+        error = "the next group has no " + std::string(pendingGate_ == "wished" ? "wished" : "unwished") +
+                " gate";
         return nullptr;
     }
     int n = std::stoi(pendingGate_);

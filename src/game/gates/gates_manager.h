@@ -18,8 +18,8 @@ class GateScript;
 class GatesManager : public Component {
   public:
     static GatesManager* Instance;
-    static int currentGatesId;       // category of the next object gates: 0 food, 1 sports, 2 music
-    static bool generateTypeGates;   // the next action group shows type gates (else object gates)
+    static int currentGatesId;      // category of the next object gates: 0 food, 1 sports, 2 music
+    static bool generateTypeGates;  // the next action group shows type gates (else object gates)
 
     // --- settings (the catalogue) ---
     std::vector<Gate> typeGates;

@@ -57,7 +57,8 @@ void Burger(GameObject& g) {
     Bit(g, ShapeKind::Sphere, {1.02f, 0.62f, 1.02f}, {0, 0.56f, 0}, kTan, {}, true);
     for (int i = 0; i < 5; ++i) {
         float a = float(i) * 1.26f;
-        Bit(g, ShapeKind::Sphere, {0.1f, 0.05f, 0.06f}, {0.3f * std::cos(a), 0.84f, 0.3f * std::sin(a)}, kCream);
+        Bit(g, ShapeKind::Sphere, {0.1f, 0.05f, 0.06f}, {0.3f * std::cos(a), 0.84f, 0.3f * std::sin(a)},
+            kCream);
     }
 }
 
@@ -67,19 +68,21 @@ void Pizza(GameObject& g) {
     Custom(g, slice, {0, 0.1f, 0}, kYellow);
     Bit(g, ShapeKind::Capsule, {0.2f, 1.15f, 0.2f}, {0, 0.1f, 0}, kTan, {0, 0, 90});
     const Vec3 spots[] = {{-0.18f, 0.35f, 0}, {0.18f, 0.38f, 0}, {0, 0.7f, 0}};
-    for (Vec3 s : spots) Bit(g, ShapeKind::Cylinder, {0.2f, 0.04f, 0.2f}, s + Vec3(0, 0, -0.06f), kDarkRed, {90, 0, 0});
+    for (Vec3 s : spots)
+        Bit(g, ShapeKind::Cylinder, {0.2f, 0.04f, 0.2f}, s + Vec3(0, 0, -0.06f), kDarkRed, {90, 0, 0});
 }
 
 void Donut(GameObject& g) {
     MeshRenderer* ring = Bit(g, ShapeKind::Torus, {1.0f, 1.0f, 1.0f}, {0, 0.55f, 0}, kTan, {90, 0, 0}, true);
     ring->shape.radius = 0.2f;
-    MeshRenderer* icing = Bit(g, ShapeKind::Torus, {0.98f, 0.98f, 0.98f}, {0, 0.55f, -0.07f}, kPink, {90, 0, 0}, true);
+    MeshRenderer* icing =
+        Bit(g, ShapeKind::Torus, {0.98f, 0.98f, 0.98f}, {0, 0.55f, -0.07f}, kPink, {90, 0, 0}, true);
     icing->shape.radius = 0.16f;
     const Vec4 sprinkles[] = {kBlue, kYellow, kWhite, kGreen, kBlue, kYellow};
     for (int i = 0; i < 6; ++i) {
         float a = float(i) * 1.05f + 0.3f;
-        Bit(g, ShapeKind::Box, {0.12f, 0.04f, 0.04f}, {0.39f * std::cos(a), 0.55f + 0.39f * std::sin(a), -0.22f},
-            sprinkles[i], {0, 0, float(i) * 50});
+        Bit(g, ShapeKind::Box, {0.12f, 0.04f, 0.04f},
+            {0.39f * std::cos(a), 0.55f + 0.39f * std::sin(a), -0.22f}, sprinkles[i], {0, 0, float(i) * 50});
     }
 }
 
@@ -119,8 +122,9 @@ void Racket(GameObject& g) {
         Bit(g, ShapeKind::Box, {0.8f, 0.02f, 0.02f}, {0, 0.95f + float(i) * 0.13f, 0}, kWhite);
     }
     Bit(g, ShapeKind::Cylinder, {0.1f, 0.55f, 0.1f}, {0, 0.3f, 0}, kBlack);
-    Bit(g, ShapeKind::Sphere, {0.6f, 0.6f, 0.6f}, {0.45f, 0.25f, 0}, kYellow, {}, true)->transform().SetLocalScale(
-        Vec3(0.5f));
+    Bit(g, ShapeKind::Sphere, {0.6f, 0.6f, 0.6f}, {0.45f, 0.25f, 0}, kYellow, {}, true)
+        ->transform()
+        .SetLocalScale(Vec3(0.5f));
 }
 
 void Dumbbell(GameObject& g) {
@@ -136,7 +140,8 @@ void Skateboard(GameObject& g) {
     deck->shape.radius = 0.04f;
     Bit(g, ShapeKind::Box, {0.9f, 0.02f, 0.3f}, {0, 0.35f, 0}, kYellow);
     for (float x : {-0.42f, 0.42f})
-        for (float z : {-0.17f, 0.17f}) Bit(g, ShapeKind::Cylinder, {0.16f, 0.08f, 0.16f}, {x, 0.13f, z}, kMint, {90, 0, 0});
+        for (float z : {-0.17f, 0.17f})
+            Bit(g, ShapeKind::Cylinder, {0.16f, 0.08f, 0.16f}, {x, 0.13f, z}, kMint, {90, 0, 0});
     // Stood up a little, so the board shows its top to a camera behind the runner.
     g.transform().SetLocalEulerAngles({-25, 0, 0});
 }
@@ -153,7 +158,9 @@ void Medal(GameObject& g) {
 void Trophy(GameObject& g) {
     Bit(g, ShapeKind::Box, {0.6f, 0.15f, 0.6f}, {0, 0.08f, 0}, kBrown);
     Bit(g, ShapeKind::Cylinder, {0.12f, 0.35f, 0.12f}, {0, 0.32f, 0}, kGold);
-    Custom(g, MeshBuilder::Lathe({{0, 0}, {0.12f, 0.02f}, {0.3f, 0.18f}, {0.4f, 0.5f}, {0.42f, 0.6f}, {0, 0.6f}}, 16),
+    Custom(g,
+           MeshBuilder::Lathe({{0, 0}, {0.12f, 0.02f}, {0.3f, 0.18f}, {0.4f, 0.5f}, {0.42f, 0.6f}, {0, 0.6f}},
+                              16),
            {0, 0.48f, 0}, kGold);
     for (float x : {-0.42f, 0.42f}) {
         MeshRenderer* h = Bit(g, ShapeKind::Torus, {0.3f, 0.3f, 0.3f}, {x, 0.8f, 0}, kGold, {90, 0, 0});
@@ -199,11 +206,13 @@ void Headphones(GameObject& g) {
 }
 
 void Trumpet(GameObject& g) {
-    Custom(g, MeshBuilder::Lathe({{0.05f, 0}, {0.07f, 0.3f}, {0.15f, 0.5f}, {0.32f, 0.62f}, {0.32f, 0.64f}}, 16),
+    Custom(g,
+           MeshBuilder::Lathe({{0.05f, 0}, {0.07f, 0.3f}, {0.15f, 0.5f}, {0.32f, 0.62f}, {0.32f, 0.64f}}, 16),
            {0.1f, 0.5f, 0}, kGold, {0, 0, -90});
     Bit(g, ShapeKind::Cylinder, {0.08f, 0.8f, 0.08f}, {-0.15f, 0.5f, 0}, kGold, {0, 0, 90});
     Bit(g, ShapeKind::Cylinder, {0.08f, 0.6f, 0.08f}, {-0.2f, 0.3f, 0}, kGold, {0, 0, 90});
-    for (int i = 0; i < 3; ++i) Bit(g, ShapeKind::Cylinder, {0.08f, 0.3f, 0.08f}, {-0.35f + float(i) * 0.14f, 0.45f, 0}, kGrey);
+    for (int i = 0; i < 3; ++i)
+        Bit(g, ShapeKind::Cylinder, {0.08f, 0.3f, 0.08f}, {-0.35f + float(i) * 0.14f, 0.45f, 0}, kGrey);
     Bit(g, ShapeKind::Cone, {0.12f, 0.14f, 0.12f}, {-0.6f, 0.5f, 0}, kGold, {0, 0, 90});
 }
 
@@ -213,7 +222,8 @@ void Keyboard(GameObject& g) {
     keys->transform().SetLocalPosition({0, 0.25f, 0});
     keys->transform().SetLocalEulerAngles({-30, 0, 0});
     for (int i = 0; i < 8; ++i)
-        Bit(*keys, ShapeKind::Box, {0.13f, 0.04f, 0.36f}, {-0.53f + float(i) * 0.152f, 0.12f, -0.02f}, kWhite);
+        Bit(*keys, ShapeKind::Box, {0.13f, 0.04f, 0.36f}, {-0.53f + float(i) * 0.152f, 0.12f, -0.02f},
+            kWhite);
     for (int i : {0, 1, 3, 4, 5})
         Bit(*keys, ShapeKind::Box, {0.08f, 0.05f, 0.2f}, {-0.455f + float(i) * 0.152f, 0.15f, 0.06f}, kBlack);
 }
@@ -224,11 +234,24 @@ struct Entry {
 };
 
 const Entry kGifts[] = {
-    {"apple", Apple},       {"burger", Burger},       {"pizza", Pizza},       {"donut", Donut},
-    {"iceCream", IceCream}, {"cake", Cake},           {"ball", Ball},         {"racket", Racket},
-    {"dumbbell", Dumbbell}, {"skateboard", Skateboard}, {"medal", Medal},     {"trophy", Trophy},
-    {"guitar", Guitar},     {"drum", Drum},           {"microphone", Microphone}, {"headphones", Headphones},
-    {"trumpet", Trumpet},   {"keyboard", Keyboard},
+    {"apple", Apple},
+    {"burger", Burger},
+    {"pizza", Pizza},
+    {"donut", Donut},
+    {"iceCream", IceCream},
+    {"cake", Cake},
+    {"ball", Ball},
+    {"racket", Racket},
+    {"dumbbell", Dumbbell},
+    {"skateboard", Skateboard},
+    {"medal", Medal},
+    {"trophy", Trophy},
+    {"guitar", Guitar},
+    {"drum", Drum},
+    {"microphone", Microphone},
+    {"headphones", Headphones},
+    {"trumpet", Trumpet},
+    {"keyboard", Keyboard},
 };
 
 const std::map<std::string, Template>& Registry() {

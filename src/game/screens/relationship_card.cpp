@@ -67,8 +67,8 @@ GameObject* Node(GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
     return go;
 }
 
-Image* Picture(GameObject& parent, const char* name, Vec2 pos, Vec2 size, const std::string& sprite, Vec4 color,
-               float corner = 0) {
+Image* Picture(GameObject& parent, const char* name, Vec2 pos, Vec2 size, const std::string& sprite,
+               Vec4 color, float corner = 0) {
     auto* img = Node(parent, name, pos, size)->AddComponent<Image>();
     img->sprite = sprite;
     img->color = color;
@@ -184,7 +184,8 @@ void RelationshipCard::OnEnable() {
     if (setInfoOnShow) SetupCardInfo();
 }
 
-std::string RelationshipCard::TitleTerm(const CharacterRelationship& r, const Character& c1, const Character& c2) {
+std::string RelationshipCard::TitleTerm(const CharacterRelationship& r, const Character& c1,
+                                        const Character& c2) {
     bool flag = c1.noKiss || c2.noKiss || r.noKiss;
     bool mixed = c1.gender != c2.gender;
     switch (r.status) {
@@ -224,13 +225,15 @@ void RelationshipCard::SetCardRelationship(const CharacterRelationship& r, bool 
     if (!_changeCard) return;
     const CharacterRelationship& o = oldRelationship;
     bool differs = o.id != r.id || o.charName1 != r.charName1 || o.charName2 != r.charName2 ||
-                   o.activated != r.activated || o.status != r.status || o.noKiss != r.noKiss || o.exp != r.exp;
+                   o.activated != r.activated || o.status != r.status || o.noKiss != r.noKiss ||
+                   o.exp != r.exp;
     if (differs) CardChange();
 }
 
 void RelationshipCard::ShowPortrait(GameObject* holder, const Character& c, bool found) {
     if (!holder) return;
-    GameObject* pic = holder->transform().childCount() > 0 ? holder->transform().GetChild(0)->gameObject() : nullptr;
+    GameObject* pic =
+        holder->transform().childCount() > 0 ? holder->transform().GetChild(0)->gameObject() : nullptr;
     if (pic)
         if (auto* img = pic->GetComponent<Image>()) {
             img->sprite = c.CharacterIcon;
@@ -310,7 +313,8 @@ void RelationshipCard::Update() {
     if (!s) return;
     currentSliderValue = std::floor(s->value() * float(capacity));
     if (Label* l = sliderText.Get())
-        l->SetText(FormatNumber::numberFormat(currentSliderValue, 3) + "/" + FormatNumber::numberFormat(capacity, 3));
+        l->SetText(FormatNumber::numberFormat(currentSliderValue, 3) + "/" +
+                   FormatNumber::numberFormat(capacity, 3));
 }
 
 void RelationshipCard::ShowInfo(const std::string& text) {

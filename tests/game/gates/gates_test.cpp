@@ -83,9 +83,9 @@ TEST(GateAlternation, FollowsWhatWasCollected) {
         float hearts;
     };
     const Step steps[] = {
-        {GateType::TypeGate, true, false, 5},    {GateType::ObjectGate, false, false, 2},
-        {GateType::TypeGate, false, true, 2},    {GateType::TypeGate, false, false, 0},
-        {GateType::ObjectGate, true, false, 5},  {GateType::TypeGate, true, false, 10},
+        {GateType::TypeGate, true, false, 5},   {GateType::ObjectGate, false, false, 2},
+        {GateType::TypeGate, false, true, 2},   {GateType::TypeGate, false, false, 0},
+        {GateType::ObjectGate, true, false, 5}, {GateType::TypeGate, true, false, 10},
     };
     int category = -1;
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -99,7 +99,9 @@ TEST(GateAlternation, FollowsWhatWasCollected) {
             EXPECT_EQ(gate->gateType, s.shows);
             ASSERT_NE(gate->gateObject, nullptr);
             gifts.insert(gate->gateObject);
-            if (s.shows == GateType::ObjectGate) EXPECT_EQ(gate->gateInfo.id, category);
+            if (s.shows == GateType::ObjectGate) {
+                EXPECT_EQ(gate->gateInfo.id, category);
+            }
         }
         EXPECT_EQ(gifts.size(), shown.size()) << "the same gift twice in a group";
         ASSERT_NE(w.Wished(shown, true), nullptr) << "the wish is one of the gifts shown";
@@ -127,7 +129,8 @@ TEST(GateHearts, WishedAndUnwishedThroughTheMultiplier) {
         bool wished;
         float change;
     };
-    for (Case c : {Case{1, true, 5}, Case{1, false, -3}, Case{2, true, 10}, Case{2, false, -6}, Case{1.5f, true, 7.5f}}) {
+    for (Case c : {Case{1, true, 5}, Case{1, false, -3}, Case{2, true, 10}, Case{2, false, -6},
+                   Case{1.5f, true, 7.5f}}) {
         SCOPED_TRACE(std::to_string(c.multiplier) + (c.wished ? " wished" : " not wished"));
         GatesWorld w;
         w.TakeCompanion();
@@ -238,7 +241,8 @@ TEST(GatesCatalogue, BadEntriesAreReportedAndFallBack) {
         return R"({"typeGates": )" + types + R"(, "foodGates": )" + food + R"(, "sportsGates": )" + list("") +
                R"(, "musicGates": )" + list("") + "}";
     };
-    const std::string types = R"([{"id": 0, "props": ["burger"]}, {"id": 1, "props": ["ball"]}, {"id": 2, "props": ["drum"]}])";
+    const std::string types =
+        R"([{"id": 0, "props": ["burger"]}, {"id": 1, "props": ["ball"]}, {"id": 2, "props": ["drum"]}])";
     struct Case {
         std::string text;
         std::string message;
@@ -247,11 +251,16 @@ TEST(GatesCatalogue, BadEntriesAreReportedAndFallBack) {
     };
     GatesCatalogue builtIn = GatesCatalogue::BuiltIn();
     const Case cases[] = {
-        {file(types, list(R"(, {"props": ["tuba"]})")), "gates.json: foodGates record 4: unknown gift model \"tuba\"", 3, 3},
-        {file(types, "[" + ok + "," + ok + "]"), "gates.json: foodGates needs at least 3 records", builtIn.foodGates.size(), 3},
-        {file(R"([{"id": 0, "props": ["burger"]}, {"id": 5, "props": ["ball"]}, {"id": 2, "props": ["drum"]}])", list("")),
+        {file(types, list(R"(, {"props": ["tuba"]})")),
+         "gates.json: foodGates record 4: unknown gift model \"tuba\"", 3, 3},
+        {file(types, "[" + ok + "," + ok + "]"), "gates.json: foodGates needs at least 3 records",
+         builtIn.foodGates.size(), 3},
+        {file(
+             R"([{"id": 0, "props": ["burger"]}, {"id": 5, "props": ["ball"]}, {"id": 2, "props": ["drum"]}])",
+             list("")),
          "gates.json: typeGates record 2: id 5 is outside 0..2", 3, builtIn.typeGates.size()},
-        {file(types, list(R"(, {"props": []})")), "foodGates record 4: props must list 1 to 3 gift models", 3, 3},
+        {file(types, list(R"(, {"props": []})")), "foodGates record 4: props must list 1 to 3 gift models", 3,
+         3},
         {file(types, list(R"(, 7)")), "foodGates record 4: is not a record", 3, 3},
         {"{ broken", "gates.json: not a JSON object; using the built-in catalogue", builtIn.foodGates.size(),
          builtIn.typeGates.size()},
