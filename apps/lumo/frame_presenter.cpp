@@ -13,6 +13,8 @@ double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
+// Taken while the program starts (before main), for the launch-to-first-frame time.
+const double kLaunchMs = NowMs();
 }  // namespace
 
 FramePresenter::~FramePresenter() {
@@ -40,6 +42,10 @@ void FramePresenter::Draw(Scene& scene) {
     renderer_.RenderFrame(scene, int(s.x), int(s.y), target ? target() : 0u);
     if (present) present();
     if (!bench_) return;
+    if (!firstShown_) {
+        firstShown_ = true;
+        std::printf("bench: first frame %.3f s after launch\n", (NowMs() - kLaunchMs) / 1000.0);
+    }
     // Wall time from one frame's end to the next: the game's update, the wait for the frame before
     // and the submission, as a player would feel it (the rasteriser works on in the background).
     double end = NowMs();

@@ -7,6 +7,7 @@
 #include "platform/audio/music_synth.h"
 #include "platform/audio/wav.h"
 #include "platform/core/assets.h"
+#include "sound_features.h"
 #include "support/log_capture.h"
 
 using namespace lumo;
@@ -18,38 +19,6 @@ nlohmann::json ReadJson(const std::string& file) {
     return nlohmann::json::parse(text);
 }
 
-struct Features {
-    std::vector<float> envelope;  // RMS of 16 equal slices, as shares of the loudest
-    float crossings = 0;          // zero crossings a second: how high it sits
-    float seconds = 0;
-};
-
-Features Describe(const SoundClip& c) {
-    Features f;
-    f.seconds = c.seconds();
-    const size_t n = c.samples.size(), slices = 16;
-    float top = 1e-9f;
-    for (size_t s = 0; s < slices; ++s) {
-        double sum = 0;
-        size_t a = n * s / slices, b = n * (s + 1) / slices;
-        for (size_t i = a; i < b; ++i) sum += double(c.samples[i]) * c.samples[i];
-        f.envelope.push_back(float(std::sqrt(sum / double(std::max<size_t>(1, b - a)))));
-        top = std::max(top, f.envelope.back());
-    }
-    for (float& e : f.envelope) e /= top;
-    int zc = 0;
-    for (size_t i = 1; i < n; ++i) zc += (c.samples[i - 1] < 0) != (c.samples[i] < 0);
-    f.crossings = float(zc) / std::max(f.seconds, 1e-6f);
-    return f;
-}
-
-// How far apart two effects are to the ear, roughly: length, pitch region and shape in time.
-float Distance(const Features& a, const Features& b) {
-    float d = std::fabs(std::log((a.seconds + 0.01f) / (b.seconds + 0.01f)));
-    d += std::fabs(std::log((a.crossings + 50) / (b.crossings + 50)));
-    for (size_t i = 0; i < a.envelope.size(); ++i) d += std::fabs(a.envelope[i] - b.envelope[i]) / 8.0f;
-    return d;
-}
 }  // namespace
 
 // Each effect of the game: heard, not clipped, no longer than it says, and unlike every other.
