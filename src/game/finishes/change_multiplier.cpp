@@ -53,6 +53,10 @@ void ChangeMultiplier::SetButton() {
 }
 
 void ChangeMultiplier::Use() {
+    // The price of the step as it is now: the other button or the console may have changed the
+    // multiplier since the labels were last drawn.
+    price = PriceFor(multiplier, multiplier == Multiplier::coins ? GameManager::coinsMultiplier
+                                                                 : GameManager::heartsMultiplier);
     if (price > GameManager::TotalCoins) return;
     GameManager::MinusCoins(int(price));
     // GameManager adds the step and stores it with the coins just taken, in one transaction.
@@ -106,6 +110,7 @@ ChangeMultiplier* CreateUpgradeButton(GameObject& parent, Multiplier kind, Vec2 
     up->multiplierText = mult;
     up->priceText = priceLabel;
     up->notification = badge;
+    up->SetButton();
     return up;
 }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
+#include "game/core/sound.h"
+#include "platform/audio/audio.h"
 #include "platform/scene/game_object.h"
 
 namespace lumo {
@@ -26,15 +27,19 @@ namespace FinishFeedback {
 
 void Sound(const std::string& name) {
     Note("sound " + name);
+    PlaySound(name);
 }
 
 void Play(GameObject* at, const std::string& sequence) {
     if (!at) return;
     Note("feedback " + sequence);
+    PlayFeedbacks(at, sequence);
 }
 
 void PauseMusic() {
     Note("music paused");
+    if (Scene* s = Scene::Current())
+        if (Audio* audio = s->FindSystem<Audio>()) audio->PauseMusic();
 }
 
 }  // namespace FinishFeedback

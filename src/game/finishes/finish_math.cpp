@@ -13,8 +13,10 @@ namespace {
 float SafeMultiplier(float m) {
     return m >= 1.0f && std::isfinite(m) ? m : 1.0f;
 }
+// NaN and anything below zero count as no hearts; more than the economy's cap as the cap.
 float SafeHearts(float h) {
-    return std::isfinite(h) && h > 0 ? h : 0.0f;
+    if (!(h > 0)) return 0.0f;
+    return std::min(h, 2147483648.0f);
 }
 }  // namespace
 

@@ -132,6 +132,7 @@ void GunFinish::FireGun() {
         LogWarn("gun finish: no multiplier blocks; landing ahead of the gun");
     }
     Quat landing = transform().rotation();
+    landingBlock = target;
     if (target) {
         endPos = target->transform().position() + Vec3(0, 3, 0);
         landing = target->transform().rotation();
@@ -151,7 +152,6 @@ void GunFinish::FireGun() {
         pm->SpawnPoof(loadPos->position());
         pm->CannonSound();
     }
-    FinishFeedback::Sound("cannon");
 }
 
 void GunFinish::FixedUpdate() {
@@ -177,8 +177,7 @@ void GunFinish::EndLevel() {
         Tween::LocalMoveY(g->transform(), g->transform().localPosition().y - drop, 0.35f)
             .SetEase(Ease::InQuad);
     }
-    if (ParticlesManager* pm = ParticlesManager::Instance) pm->SpawnConfetti(endPos - Vec3(0, 2.5f, 0));
-    FinishFeedback::Sound("confetti");
+    if (GameObject* block = landingBlock.Get()) FinishFeedback::Play(block, "multiplierFeedbacks");
 }
 
 }  // namespace lumo

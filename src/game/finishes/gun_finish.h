@@ -35,6 +35,7 @@ class GunFinish : public Component {
     float startTime = 0;
     int heartsSent = 0;  // heart icons sent to the gun while loading
     bool landed = false;
+    Ref<GameObject> landingBlock;
 
     void OnGunLoad();
     void FireGun();

@@ -4,6 +4,7 @@
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/tuning.h"
+#include "game/finishes/end_group_controller.h"
 #include "game/presentation/particles_manager.h"
 #include "game/presentation/rig_controller.h"
 #include "game/run/character_controller.h"
@@ -152,6 +153,8 @@ void CharacterAnimations::RopeParent(Transform* parent) {
 }
 
 void CharacterAnimations::Delete() {
+    // The end group's own copies are what stays when the run's characters go.
+    if (gameObject()->GetComponentInParent<EndGroupController>()) return;
     scene().Destroy(gameObject());
 }
 
