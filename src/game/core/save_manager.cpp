@@ -7,11 +7,13 @@
 #include "game/pets/pet_script.h"
 #include "game/pickups/collect_heart.h"
 #include "game/shop/owned_items.h"
+#include "game/ui/popup.h"
 
 #include "platform/app/console_registry.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/statics.h"
+#include "platform/i18n/localization.h"
 #include "platform/scene/scene.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
@@ -40,6 +42,7 @@ void SaveManager::Awake() {
 void SaveManager::Start() {
     InvokeLoaded();
     HandOutChoices();
+    TellIfProgressCannotBeSaved();
 }
 
 void SaveManager::HandOutChoices() {
@@ -47,6 +50,18 @@ void SaveManager::HandOutChoices() {
     CollectHeart::currentHeartId = OwnedItems::CurrentHeartId(store);
     purchasedPets = OwnedItems::PurchasedPets(store);
     PetScript::currentPetId = OwnedItems::CurrentPetId(store);
+}
+
+// A player who is not told would play for hours and find it all gone at the next start.
+void SaveManager::TellIfProgressCannotBeSaved() {
+    const std::string& problem = scene().System<Storage>().saveProblem();
+    if (problem.empty()) return;
+    LogWarn("progress cannot be saved: %s", problem.c_str());
+    // After the toasts of the first moments (the game-services login), so it is not hidden by them.
+    Invoke("TellCannotSave", kCannotSaveToastDelay, [this] {
+        if (Popup::Instance)
+            Popup::Instance->Toast(scene().System<Localization>().Get(kCannotSaveTerm), false);
+    });
 }
 
 void SaveManager::OnDestroy() {

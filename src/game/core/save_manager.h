@@ -28,6 +28,10 @@ class SaveManager : public Component {
     void OnDestroy() override;
 
     void InvokeLoaded();
+    // Toasts kCannotSaveTerm when the stores could not be opened for writing.
+    void TellIfProgressCannotBeSaved();
+    static constexpr const char* kCannotSaveTerm = "Progress cannot be saved!";
+    static constexpr float kCannotSaveToastDelay = 2.5f;
     // The stored heart look and pet go to the heart pickups and the pet.
     void HandOutChoices();
     static void SaveCharactersInfo();

@@ -54,6 +54,22 @@ bool IsDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A file name as the path of a "file:" address: the characters that would start its query or
+// fragment are escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -102,6 +118,13 @@ sqlite3* SqliteDatabase::TryOpen(const std::string& path, std::string& why, bool
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A file the system will not let us write opens anyway, for reading; every save would then
+    // fail one by one. Say so now, so the caller can keep the progress in memory instead.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        why = "the file cannot be written";
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
     std::string mode, check;
     rc = SQLITE_OK;
     bool ok = PragmaText(db, "PRAGMA journal_mode=WAL", mode, why, rc) &&
@@ -148,6 +171,34 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
     out->path_ = path;
     out->movedAside_ = movedTo;
     return out;
+}
+
+std::shared_ptr<SqliteDatabase> SqliteDatabase::OpenReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    // Reading a file in write-ahead mode wants its shared-memory file; where that cannot be made,
+    // the file is read as it stands (what the log holds beyond it is then not seen).
+    const std::string uris[] = {"file:" + UriPath(path) + "?mode=ro",
+                                "file:" + UriPath(path) + "?immutable=1"};
+    for (const std::string& uri : uris) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            std::string mode, why;
+            int prc = SQLITE_OK;
+            // Opening is lazy: only a first read shows whether the file can really be read.
+            if (PragmaText(db, "SELECT count(*) FROM sqlite_master", mode, why, prc)) {
+                std::shared_ptr<SqliteDatabase> out(new SqliteDatabase());
+                out->db_ = db;
+                out->path_ = path;
+                out->readOnly_ = true;
+                return out;
+            }
+        }
+        sqlite3_close_v2(db);
+    }
+    return nullptr;
 }
 
 bool SqliteDatabase::Exec(const char* sql) {

@@ -20,8 +20,12 @@ class SqliteDatabase {
     // Null when even a fresh file cannot be made (the folder is missing or read-only), or when the
     // file cannot be opened for a reason that is not damage (locked, no permission): it is kept.
     static std::shared_ptr<SqliteDatabase> Open(const std::string& path);
+    // Opens an existing file for reading only (a file or folder that cannot be written): nothing
+    // is written to it, not even the write-ahead log's side files. Null when it cannot be read.
+    static std::shared_ptr<SqliteDatabase> OpenReadOnly(const std::string& path);
 
     sqlite3* handle() const { return db_; }
+    bool readOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
     // Where the last damaged file was moved; empty when the open found nothing wrong.
     const std::string& movedAsideTo() const { return movedAside_; }
@@ -43,6 +47,7 @@ class SqliteDatabase {
     std::string path_;
     std::string movedAside_;
     int batchDepth_ = 0;
+    bool readOnly_ = false;
     bool batchOpen_ = false;  // false when the outermost BEGIN failed
 };
 

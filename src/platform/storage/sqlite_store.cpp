@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <set>
 
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
@@ -282,6 +283,89 @@ std::vector<std::string> SqliteStore::Keys() const {
         out.emplace_back(reinterpret_cast<const char*>(t),
                          static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
     }
+    return out;
+}
+
+SqliteStore::Salvage SqliteStore::SalvageFrom(const std::string& path) {
+    Salvage out;
+    if (!ok_) return out;
+    std::shared_ptr<SqliteDatabase> src = SqliteDatabase::OpenReadOnly(path);
+    if (!src) return out;
+    out.opened = true;
+    sqlite3* from = src->handle();
+    sqlite3_stmt* keys = nullptr;
+    sqlite3_stmt* row = nullptr;
+    sqlite3_stmt* scan = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    bool ready = sqlite3_prepare_v2(from, ("SELECT key FROM " + table_ + " ORDER BY key").c_str(), -1, &keys,
+                                    nullptr) == SQLITE_OK &&
+                 sqlite3_prepare_v2(from, ("SELECT type, value FROM " + table_ + " WHERE key = ?1").c_str(),
+                                    -1, &row, nullptr) == SQLITE_OK &&
+                 sqlite3_prepare_v2(from,
+                                    ("SELECT rowid, key, type, value FROM " + table_ +
+                                     " WHERE rowid > ?1 ORDER BY rowid LIMIT 1")
+                                        .c_str(),
+                                    -1, &scan, nullptr) == SQLITE_OK &&
+                 sqlite3_prepare_v2(
+                     db_->handle(),
+                     ("INSERT OR REPLACE INTO " + table_ + " (key, type, value) VALUES (?1, ?2, ?3)").c_str(),
+                     -1, &insert, nullptr) == SQLITE_OK;
+    std::set<std::string> seen;
+    auto copy = [&](const std::string& key, sqlite3_value* type, sqlite3_value* value) {
+        sqlite3_reset(insert);
+        sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_value(insert, 2, type);
+        sqlite3_bind_value(insert, 3, value);
+        if (sqlite3_step(insert) == SQLITE_DONE) out.kept.push_back(key);
+        seen.insert(key);
+    };
+    if (ready) {
+        StoreBatch batch(*this);
+        // First through the key index: each value is then looked up alone, so an unreadable one
+        // can be named.
+        std::vector<std::string> listed;
+        int rc;
+        while ((rc = sqlite3_step(keys)) == SQLITE_ROW)
+            if (const unsigned char* t = sqlite3_column_text(keys, 0))
+                listed.emplace_back(reinterpret_cast<const char*>(t),
+                                    static_cast<size_t>(sqlite3_column_bytes(keys, 0)));
+        bool indexWhole = rc == SQLITE_DONE;
+        for (const std::string& key : listed) {
+            sqlite3_reset(row);
+            sqlite3_bind_text(row, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(row) == SQLITE_ROW)
+                copy(key, sqlite3_column_value(row, 0), sqlite3_column_value(row, 1));
+            else
+                out.lost.push_back(key);
+            seen.insert(key);
+        }
+        // Then through the table itself, for rows a damaged index no longer lists; a row that
+        // cannot be read is stepped over.
+        sqlite3_int64 after = -1;
+        bool scanErrors = false;
+        for (int misses = 0; misses < 1000;) {
+            sqlite3_reset(scan);
+            sqlite3_bind_int64(scan, 1, after);
+            rc = sqlite3_step(scan);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) {
+                scanErrors = true;
+                ++misses;
+                ++after;
+                continue;
+            }
+            misses = 0;
+            after = sqlite3_column_int64(scan, 0);
+            const unsigned char* t = sqlite3_column_text(scan, 1);
+            if (!t) continue;
+            std::string key(reinterpret_cast<const char*>(t),
+                            static_cast<size_t>(sqlite3_column_bytes(scan, 1)));
+            if (!seen.count(key)) copy(key, sqlite3_column_value(scan, 2), sqlite3_column_value(scan, 3));
+        }
+        out.rowsUnreadable = scanErrors && !indexWhole;
+        if (!batch.Commit()) out.kept.clear();
+    }
+    for (sqlite3_stmt* st : {keys, row, scan, insert}) sqlite3_finalize(st);
     return out;
 }
 

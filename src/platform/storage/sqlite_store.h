@@ -22,6 +22,17 @@ class SqliteStore : public KeyValueStore {
 
     bool ok() const { return ok_; }
 
+    // What could be carried over from a damaged copy of the database.
+    struct Salvage {
+        bool opened = false;            // false: nothing of the file could be read at all
+        std::vector<std::string> kept;  // keys copied into this store
+        std::vector<std::string> lost;  // keys seen in the file whose value could not be read
+        bool rowsUnreadable = false;    // some rows could not be read even as far as their key
+    };
+    // Copies every row of this store's table that still reads cleanly from the damaged file at
+    // path, row by row, so one bad page costs the values on it and not the whole save.
+    Salvage SalvageFrom(const std::string& path);
+
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int fallback = 0) const override;
     float GetFloat(const std::string& key, float fallback = 0) const override;

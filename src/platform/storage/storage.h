@@ -20,11 +20,14 @@ class Storage : public SceneSystem {
     KeyValueStore& prefs() { return *prefs_; }
 
     // Opens (or creates) "lumo.db" in dataDir, creating the folder if needed. A database that
-    // cannot be read is moved aside as "lumo.db.corrupt-<time>" and a fresh one started, so the
-    // game starts as on a first start instead of failing. False (stores stay in memory) only when
-    // the folder itself cannot be used.
+    // fails its check is moved aside as "lumo.db.corrupt-<time>" and a fresh one started with
+    // every value that still reads cleanly from the old one. False when the folder or the file
+    // cannot be written: the stores are then in memory, holding what the file holds if it can
+    // still be read, and saveProblem() says why nothing will be kept.
     bool Open(const std::string& dataDir);
     bool IsOpen() const { return db_ != nullptr; }
+    // Why progress cannot be kept this session; empty when it can, or when no folder was asked for.
+    const std::string& saveProblem() const { return saveProblem_; }
     // The folder opened last; empty while the stores are in memory.
     std::string DataDir() const { return dataDir_; }
     // The platform's per-user data folder for this game.
@@ -42,6 +45,7 @@ class Storage : public SceneSystem {
     std::unique_ptr<KeyValueStore> values_;
     std::unique_ptr<KeyValueStore> prefs_;
     std::string dataDir_;
+    std::string saveProblem_;
     int generation_ = 0;
 };
 

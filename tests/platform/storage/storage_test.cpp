@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,82 @@ TEST_F(StorageTest, ADamagedDatabaseIsMovedAsideAndStartedFresh) {
             if (name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos)
                 kept = ReadFile(caseDir + "/" + name) == damaged;
         EXPECT_TRUE(kept);
+    }
+}
+
+// A file that fails its check still holds values that read cleanly; they are the player's
+// progress and go into the fresh file, and what could not be read is named in the log.
+TEST_F(StorageTest, ADamagedDatabaseKeepsEveryValueThatStillReads) {
+    const std::string filler(20000, 'x');  // long enough to run over several pages of its own
+    auto pagesWhere = [](const std::string& bytes, const std::function<bool(const std::string&)>& pick) {
+        std::vector<size_t> pages;
+        for (size_t p = 4096; p + 4096 <= bytes.size(); p += 4096)
+            if (pick(bytes.substr(p, 4096))) pages.push_back(p);
+        return pages;
+    };
+    struct Case {
+        const char* name;
+        // Picks the pages to smash; the keys whose values are then lost.
+        std::function<bool(const std::string& page)> smash;
+        std::vector<std::string> lost;
+    };
+    const Case cases[] = {
+        {"a page in the middle of one long value",
+         [&](const std::string& page) { return page.substr(4) == std::string(4092, 'x'); },
+         {"CharactersInfo"}},
+        {"the key indexes", [](const std::string& page) { return page[0] == '\x0a'; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string caseDir = dir + "/" + std::to_string(&c - cases);
+        std::string path = caseDir + "/lumo.db";
+        {
+            Scene scene;
+            Storage& storage = scene.System<Storage>();
+            ASSERT_TRUE(storage.Open(caseDir));
+            storage.values().SetInt("Level", 7);
+            storage.values().SetDouble("Coins", 1134.5);
+            storage.values().SetJson("CharactersInfo", filler);
+            storage.values().SetJson("CharacterRelationships", json::array({{{"id", 0}, {"exp", 40}}}));
+            storage.prefs().SetInt("Music", 1);
+        }
+        {
+            auto db = SqliteDatabase::Open(path);
+            db->Exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        std::string bytes = ReadFile(path);
+        std::vector<size_t> pages = pagesWhere(bytes, c.smash);
+        ASSERT_FALSE(pages.empty());
+        // Keep the last page of a long value: only a page inside its chain breaks it.
+        if (c.lost.size()) pages.resize(1);
+        for (size_t p : pages) bytes.replace(p, 4096, std::string(4096, '\xff'));
+        WriteFile(path, bytes);
+
+        LogCapture log;
+        Scene scene;
+        Storage& storage = scene.System<Storage>();
+        ASSERT_TRUE(storage.Open(caseDir));
+        EXPECT_TRUE(log.Contains("is damaged"));
+        int copies = 0;
+        for (const std::string& name : CorruptCopies(caseDir))
+            copies += name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos;
+        EXPECT_EQ(copies, 1);
+        KeyValueStore& v = storage.values();
+        EXPECT_EQ(v.GetInt("Level"), 7);
+        EXPECT_EQ(v.GetDouble("Coins"), 1134.5);
+        EXPECT_EQ(v.GetJson("CharacterRelationships"), json::array({{{"id", 0}, {"exp", 40}}}));
+        EXPECT_EQ(storage.prefs().GetInt("Music"), 1);
+        EXPECT_EQ(v.HasKey("CharactersInfo"), c.lost.empty());
+        if (c.lost.empty()) EXPECT_EQ(v.GetJson("CharactersInfo"), filler);
+        for (const std::string& key : c.lost)
+            EXPECT_TRUE(log.Contains("progress lost from the damaged file: " + key));
+        EXPECT_TRUE(log.Contains("values of progress kept from the damaged file"));
+        // The fresh file is sound, and holds what was kept.
+        storage.Close();
+        LogCapture again;
+        ASSERT_TRUE(storage.Open(caseDir));
+        EXPECT_FALSE(again.Contains("is damaged"));
+        EXPECT_EQ(storage.values().GetInt("Level"), 7);
     }
 }
 
