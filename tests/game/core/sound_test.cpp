@@ -42,10 +42,13 @@ TEST(GameSounds, EveryNameTheGameUsesResolves) {
     ASSERT_NE(ParticlesManager::Instance, nullptr);
     for (const std::string& name : feedbacks.Names())
         for (const FeedbackStep& step : feedbacks.Find(name)->steps) {
-            if (step.kind == FeedbackStep::Kind::Sound) EXPECT_TRUE(audio.HasSound(step.name)) << name;
-            if (step.kind == FeedbackStep::Kind::Particles)
+            if (step.kind == FeedbackStep::Kind::Sound) {
+                EXPECT_TRUE(audio.HasSound(step.name)) << name;
+            }
+            if (step.kind == FeedbackStep::Kind::Particles) {
                 EXPECT_NE(ParticlesManager::Instance->SpawnNamed(step.name, Vec3(0)), nullptr)
                     << name << " " << step.name;
+            }
         }
     for (const char* seq :
          {"feedbacksShowGate", "feedbacksSelectChar", "feedbacksObject", "pickupFeedbacks", "hurtFeedbacks",
