@@ -212,9 +212,9 @@ TEST_F(StorageTest, ADamagedDatabaseKeepsEveryValueThatStillReads) {
         std::string bytes = ReadFile(path);
         std::vector<size_t> pages = pagesWhere(bytes, c.smash);
         ASSERT_FALSE(pages.empty());
-        // Keep the last page of a long value: only a page inside its chain breaks it.
-        if (c.lost.size()) pages.resize(1);
-        for (size_t p : pages) bytes.replace(p, 4096, std::string(4096, '\xff'));
+        // One page inside a long value's chain is enough to break it.
+        const size_t smashed = c.lost.empty() ? pages.size() : 1;
+        for (size_t i = 0; i < smashed; ++i) bytes.replace(pages[i], 4096, std::string(4096, '\xff'));
         WriteFile(path, bytes);
 
         LogCapture log;
@@ -232,7 +232,9 @@ TEST_F(StorageTest, ADamagedDatabaseKeepsEveryValueThatStillReads) {
         EXPECT_EQ(v.GetJson("CharacterRelationships"), json::array({{{"id", 0}, {"exp", 40}}}));
         EXPECT_EQ(storage.prefs().GetInt("Music"), 1);
         EXPECT_EQ(v.HasKey("CharactersInfo"), c.lost.empty());
-        if (c.lost.empty()) EXPECT_EQ(v.GetJson("CharactersInfo"), filler);
+        if (c.lost.empty()) {
+            EXPECT_EQ(v.GetJson("CharactersInfo"), filler);
+        }
         for (const std::string& key : c.lost)
             EXPECT_TRUE(log.Contains("progress lost from the damaged file: " + key));
         EXPECT_TRUE(log.Contains("values of progress kept from the damaged file"));
