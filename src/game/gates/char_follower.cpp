@@ -2,9 +2,8 @@
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
-#include "game/gates/gates_feedbacks.h"
+#include "game/core/sound.h"
 #include "game/presentation/character_animations.h"
-#include "game/presentation/particles_manager.h"
 #include "game/run/character_controller.h"
 #include "platform/core/statics.h"
 #include "platform/scene/game_object.h"
@@ -120,31 +119,23 @@ void CharFollower::FixedUpdate() {
 
 // ------------------------------------------------------------------ reactions
 
-void NpcEffects::Play(const std::string& sequence, bool liked, bool love) {
+void NpcEffects::Play(const std::string& sequence) {
     lastPlayed = sequence;
-    PlayGateFeedbacks(gameObject(), sequence);
-    ParticlesManager* pm = ParticlesManager::Instance;
-    if (!pm) return;
-    Vec3 above = transform().position() + Vec3(0, 4.2f, 0);
-    if (love)
-        pm->SpawnHearts(above, !liked);
-    else if (liked)
-        pm->SpawnAt(pm->friendsParticles, above);
-    else
-        pm->SpawnAngry(above);
+    // The sequence's data holds the sound, the particles over the companion and the haptics.
+    PlayFeedbacks(gameObject(), sequence);
 }
 
 void NpcEffects::PlayLove() {
-    Play(feedbacksLove, true, true);
+    Play(feedbacksLove);
 }
 void NpcEffects::PlayLoveBreak() {
-    Play(feedbacksLoveBreak, false, true);
+    Play(feedbacksLoveBreak);
 }
 void NpcEffects::PlayFriends() {
-    Play(feedbacksFriends, true, false);
+    Play(feedbacksFriends);
 }
 void NpcEffects::PlayFriendsBreak() {
-    Play(feedbacksFriendsBreak, false, false);
+    Play(feedbacksFriendsBreak);
 }
 
 }  // namespace lumo

@@ -51,7 +51,7 @@ class NpcEffects : public Component {
     void PlayFriendsBreak();
 
   private:
-    void Play(const std::string& sequence, bool liked, bool love);
+    void Play(const std::string& sequence);
 };
 
 }  // namespace lumo

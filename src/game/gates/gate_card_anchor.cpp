@@ -24,9 +24,12 @@ void GateCardAnchor::LateUpdate() {
     Canvas* canvas = parent ? parent->gameObject()->GetComponent<Canvas>() : nullptr;
     Vec2 size = canvas ? canvas->size() : Vec2(1080, 1920);
     RectTransform* rt = RectTransform::Of(gameObject());
-    rt->anchoredPosition = {(vp.x - 0.5f) * size.x, (vp.y - 0.5f) * size.y};
-    float s = std::clamp(fullSizeDistance / vp.z, 0.3f, 1.0f);
+    float s = std::clamp(fullSizeDistance / vp.z, 0.3f, 0.62f);
     transform().SetLocalScale({s, s, 1});
+    // Over the gate, but never cut by the top of the screen (up close the gate's top leaves it).
+    Vec2 half = rt->sizeDelta * 0.5f * s;
+    float y = std::min((vp.y - 0.5f) * size.y, size.y * 0.5f - half.y - 20.0f);
+    rt->anchoredPosition = {(vp.x - 0.5f) * size.x, y};
 }
 
 }  // namespace lumo

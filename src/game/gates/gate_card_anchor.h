@@ -13,7 +13,7 @@ class GateCardAnchor : public Component {
   public:
     Ref<GameObject> target;
     CanvasGroup* group = nullptr;
-    float fullSizeDistance = 9.0f;  // nearer than this the card shows at its full size
+    float fullSizeDistance = 12.0f;  // nearer than this the card shows at its full size
 
     void LateUpdate() override;
 };

@@ -43,7 +43,7 @@ GameObject* Frame(GameObject& gate, const char* name, float width, Vec4 color) {
     top->shape.radius = 0.14f;
     // A see-through pane so the gate reads as something to pass through, not a wall.
     Vec4 pane = color;
-    pane.a = 0.28f;
+    pane.a = 0.2f;
     MeshRenderer* glass = Piece(*f, "Pane", ShapeKind::Box, {width - 0.6f, kHeight - 0.6f, 0.03f},
                                 {0, (kHeight - 0.5f) * 0.5f, 0}, pane);
     glass->material.unlit = true;
@@ -70,8 +70,8 @@ GateLook AddGateLook(GameObject& gate, float width) {
     look.caption = text;
 
     GameObject* holder = sc.CreateGameObject("objectInserter", &gate);
-    holder->transform().SetLocalPosition({0, 1.7f, 0});
-    holder->transform().SetLocalScale(Vec3(width > 2.5f ? 1.4f : 1.2f));
+    holder->transform().SetLocalPosition({0, 1.35f, 0});
+    holder->transform().SetLocalScale(Vec3(width > 2.5f ? 1.7f : 1.5f));
     MeshRenderer* stand =
         Piece(*holder, "GiftStand", ShapeKind::Cylinder, {1.1f, 0.1f, 1.1f}, {0, -0.06f, 0}, {1, 1, 1, 1});
     stand->material.emission = {0.12f, 0.12f, 0.12f};
@@ -80,7 +80,8 @@ GateLook AddGateLook(GameObject& gate, float width) {
     look.rotateObject = &spin->transform();
 
     GameObject* npc = sc.CreateGameObject("npcInserter", &gate);
-    npc->transform().SetLocalPosition({0, 0, 0.9f});
+    // Just in front of the pane, so the pane does not tint the companion.
+    npc->transform().SetLocalPosition({0, 0, -0.45f});
     look.npcInserter = &npc->transform();
 
     GameObject* anchor = sc.CreateGameObject("cardAnchor", &gate);

@@ -2,8 +2,8 @@
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/gates/char_follower.h"
-#include "game/gates/gates_feedbacks.h"
 #include "game/gates/gates_manager.h"
 #include "game/gates/gates_node.h"
 #include "game/gates/gift_models.h"
@@ -40,17 +40,21 @@ void GateScript::ActivateGate() {
     gameObject()->SetActive(true);
     GatesOff();
     Tween::Scale(transform(), 1.0f, 0.5f).SetEase(Ease::OutQuad);
-    PlayGateFeedbacks(gameObject(), feedbacksShowGate);
+    PlayFeedbacks(gameObject(), feedbacksShowGate);
     switch (gateType) {
         case GateType::TypeGate:
+            if (objectInserter) objectInserter->gameObject()->SetActive(true);
             SetupGateObject(gateInfo);
             if (gateYellow) gateYellow->SetActive(true);
             break;
         case GateType::ObjectGate:
+            if (objectInserter) objectInserter->gameObject()->SetActive(true);
             SetupGateObject(gateInfo);
             if (gateGreen) gateGreen->SetActive(true);
             break;
         case GateType::CharacterGate:
+            // A companion stands where a gift would float.
+            if (objectInserter) objectInserter->gameObject()->SetActive(false);
             SpawnCharFollower();
             if (CharFollower* f = _charFollower.Get()) f->SpawnNPC();
             if (gateBlue) gateBlue->SetActive(true);
@@ -121,7 +125,7 @@ void GateScript::OnTriggerEnter(Collider& other) {
             break;
         case GateType::CharacterGate:
             if (CharFollower* f = _charFollower.Get()) f->StartFollowing();
-            PlayGateFeedbacks(gameObject(), feedbacksSelectChar);
+            PlayFeedbacks(gameObject(), feedbacksSelectChar);
             break;
     }
 }
@@ -144,7 +148,7 @@ void GateScript::CollectObject() {
     if (objectInserter) objectInserter->gameObject()->SetActive(false);
     if (WantsBubble::Instance) WantsBubble::Instance->TurnOff();
     GatesManager::generateTypeGates = gateType != GateType::TypeGate;
-    PlayGateFeedbacks(gameObject(), feedbacksObject);
+    PlayFeedbacks(gameObject(), feedbacksObject);
 }
 
 void GateScript::ResetGate() {

@@ -1,11 +1,16 @@
 #include <string>
 
+#include "game/characters/characters_manager.h"
 #include "game/gates/gate_script.h"
 #include "game/gates/gates_manager.h"
 #include "game/gates/gates_node.h"
 #include "game/gates/wants_bubble.h"
+#include "game/screens/relationship_card.h"
 #include "platform/app/console_registry.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace lumo {
 
@@ -89,6 +94,47 @@ void GatesManager::RegisterConsole() {
             if (!number && a != "wished" && a != "other") return "gate wants N, wished or other";
             pendingGate_ = a;
             pendingGroup_ = nullptr;
+            return "";
+        },
+        this);
+    // cardSheet: one relationship card of each status on a sheet of its own (for looking at
+    // them); the first five relationships of the roster are made those statuses for it.
+    // cardSheetOff removes the sheet.
+    reg.AddCommand(
+        "cardSheet",
+        [this](const std::vector<std::string>&, const std::string&) -> std::string {
+            CharactersManager* cm = CharactersManager::Instance;
+            if (!cm || cm->_allRelationships.size() < 5) return "cardSheet needs five relationships";
+            if (GameObject* old = scene().Find("CardSheet")) scene().Destroy(old);
+            GameObject* root = scene().CreateGameObject("CardSheet");
+            root->AddComponent<Canvas>()->sortingOrder = 100;
+            RectTransform::Of(root)->Stretch();
+            GameObject* bg = scene().CreateGameObject("Background", root);
+            RectTransform::Of(bg)->Stretch();
+            bg->AddComponent<Image>()->color = {0.99f, 0.93f, 0.96f, 1};
+            const float fill[5] = {0.3f, 0.42f, 0.61f, 0.8f, 1.0f};
+            for (int s = 0; s < 5; ++s) {
+                CharacterRelationship& r = cm->_allRelationships[size_t(s)];
+                r.status = RelationshipStatus(s);
+                r.activated = s > 0;
+                r.exp = fill[s] * float(CharactersManager::RelationshipCapacity(s));
+                for (const std::string& n : {r.charName1, r.charName2})
+                    if (s > 0) cm->DiscoverChar(CharactersManager::GetCharByName(n).id);
+                GameObject* slot = scene().CreateGameObject("Slot", bg);
+                RectTransform::Of(slot)->Place({0.5f, 0.5f}, {0, 740 - float(s) * 370}, {460, 300});
+                RelationshipCard* card = RelationshipCard::Build(*slot, false);
+                RectTransform::Of(card->gameObject())->Stretch();
+                card->transform().SetLocalScale({1.15f, 1.15f, 1});
+                card->SetCardRelationship(r);
+                card->SetupCardInfo();
+            }
+            return "";
+        },
+        this);
+    reg.AddCommand(
+        "cardSheetOff",
+        [this](const std::vector<std::string>&, const std::string&) -> std::string {
+            if (GameObject* old = scene().Find("CardSheet")) scene().Destroy(old);
             return "";
         },
         this);

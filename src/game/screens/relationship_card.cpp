@@ -5,7 +5,7 @@
 #include "game/characters/characters_manager.h"
 #include "game/core/format_number.h"
 #include "game/core/game_manager.h"
-#include "game/gates/gates_feedbacks.h"
+#include "game/core/sound.h"
 #include "game/run/character_controller.h"
 #include "platform/core/log.h"
 #include "platform/render/picture_registry.h"
@@ -339,13 +339,13 @@ void RelationshipCard::TurnOnAnimations(bool value) {
     if (GameObject* fx = allFeedbacks.Get()) fx->SetActive(value);
 }
 
-void RelationshipCard::PlayFeedbacks(const std::string& sequence) {
+void RelationshipCard::PlayCardFeedbacks(const std::string& sequence) {
     lastFeedbacks = sequence;
-    PlayGateFeedbacks(gameObject(), sequence);
+    lumo::PlayFeedbacks(gameObject(), sequence);
 }
 
 void RelationshipCard::AnimateCardPlaced() {
-    PlayFeedbacks(feedbacksCardPlaced);
+    PlayCardFeedbacks(feedbacksCardPlaced);
 }
 
 void RelationshipCard::OnSaveCard() {
@@ -373,12 +373,12 @@ void RelationshipCard::CardChange() {
 
 void RelationshipCard::AnimateCard() {
     if (!oldRelationship.activated) {
-        PlayFeedbacks(feedbacksNewCard);
+        PlayCardFeedbacks(feedbacksNewCard);
         return;
     }
     Tween::Complete(transform());
     Tween::ShakePosition(transform(), 0.3f, 2.0f, 1, 50.0f, true);
-    PlayFeedbacks(feedbacksLevelup);
+    PlayCardFeedbacks(feedbacksLevelup);
 }
 
 void RelationshipCard::Interact() {

@@ -97,7 +97,7 @@ class RelationshipCard : public Component {
     void Update() override;
 
   private:
-    void PlayFeedbacks(const std::string& sequence);
+    void PlayCardFeedbacks(const std::string& sequence);
     void ShowPortrait(GameObject* holder, const Character& c, bool found);
     bool subscribed_ = false;
     std::string titleTerm_;
