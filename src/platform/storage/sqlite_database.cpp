@@ -127,7 +127,19 @@ sqlite3* SqliteDatabase::TryOpen(const std::string& path, std::string& why, bool
     }
     std::string mode, check;
     rc = SQLITE_OK;
-    bool ok = PragmaText(db, "PRAGMA journal_mode=WAL", mode, why, rc) &&
+#ifdef __EMSCRIPTEN__
+    // In a browser the file lives in memory and lasting storage is a copy taken between
+    // transactions (one IndexedDB transaction each), so the crash safety comes from the copy, not
+    // from the journal. The write-ahead log would need shared memory the browser's file system only
+    // imitates, and would leave committed data in a second file; with a rollback journal a commit
+    // leaves the whole game in the one database file.
+    const char* journal = "PRAGMA journal_mode=DELETE";
+    const char* wanted = "delete";
+#else
+    const char* journal = "PRAGMA journal_mode=WAL";
+    const char* wanted = "wal";
+#endif
+    bool ok = PragmaText(db, journal, mode, why, rc) &&
               PragmaText(db, "PRAGMA synchronous=FULL", check, why, rc) &&
               PragmaText(db, "PRAGMA quick_check", check, why, rc);
     if (!ok) damaged = IsDamage(rc);
@@ -136,7 +148,7 @@ sqlite3* SqliteDatabase::TryOpen(const std::string& path, std::string& why, bool
         damaged = true;
         ok = false;
     }
-    if (ok && mode != "wal") {
+    if (ok && mode != wanted) {
         // Still usable, only without the write-ahead log's crash behaviour; say so.
         LogWarn("storage: %s runs in journal mode '%s'", path.c_str(), mode.c_str());
     }
@@ -168,6 +180,13 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::Open(const std::string& path) {
     }
     std::shared_ptr<SqliteDatabase> out(new SqliteDatabase());
     out->db_ = db;
+    sqlite3_commit_hook(
+        db,
+        [](void* self) {
+            ++static_cast<SqliteDatabase*>(self)->commits_;
+            return 0;  // never veto: this only counts
+        },
+        out.get());
     out->path_ = path;
     out->movedAside_ = movedTo;
     return out;

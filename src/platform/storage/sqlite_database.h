@@ -37,6 +37,10 @@ class SqliteDatabase {
     bool EndBatch();
     bool InBatch() const { return batchDepth_ > 0; }
 
+    // How many transactions have committed on this connection; a browser build copies the file to
+    // lasting storage whenever it moves.
+    unsigned long long commits() const { return commits_; }
+
     // "FULL" by default; "NORMAL" is here only so the benchmark can compare the two.
     bool SetSynchronous(const char* mode);
 
@@ -49,6 +53,7 @@ class SqliteDatabase {
     int batchDepth_ = 0;
     bool readOnly_ = false;
     bool batchOpen_ = false;  // false when the outermost BEGIN failed
+    unsigned long long commits_ = 0;
 };
 
 }  // namespace lumo

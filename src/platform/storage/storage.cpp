@@ -129,6 +129,10 @@ void Storage::Close() {
     ++generation_;
 }
 
+unsigned long long Storage::commits() const {
+    return db_ ? db_->commits() : 0;
+}
+
 std::string Storage::DefaultDataDir() {
     std::string dir = ShellPrefPath();
     return dir.empty() ? std::string("lumo-data") : dir;

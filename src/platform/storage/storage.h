@@ -38,6 +38,9 @@ class Storage : public SceneSystem {
     // can tell they should read them again.
     int generation() const { return generation_; }
 
+    // Transactions committed to the file since it was opened (0 while in memory).
+    unsigned long long commits() const;
+
     static constexpr const char* kFileName = "lumo.db";
 
   private:

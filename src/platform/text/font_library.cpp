@@ -1,6 +1,8 @@
 #include "platform/text/font_library.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <ft2build.h>
 #include <cctype>
@@ -21,6 +23,23 @@ bool SameFamily(const std::string& a, const std::string& b) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser page has no fontconfig: the web build packages the two fonts it needs at fixed paths.
+bool Match(const std::string& family, std::string& file, std::string& found) {
+    static const struct {
+        const char* family;
+        const char* file;
+    } kPackaged[] = {{"Noto Sans", "/fonts/NotoSans-Regular.ttf"},
+                     {"Noto Sans Thai", "/fonts/NotoSansThai-Regular.ttf"}};
+    for (const auto& p : kPackaged) {
+        if (!SameFamily(family, p.family)) continue;
+        file = p.file;
+        found = p.family;
+        return true;
+    }
+    return false;
+}
+#else
 // The file fontconfig offers for a family, and the family it really is.
 bool Match(const std::string& family, std::string& file, std::string& found) {
     FcConfig* cfg = FcInitLoadConfigAndFonts();
@@ -47,6 +66,8 @@ bool Match(const std::string& family, std::string& file, std::string& found) {
     FcConfigDestroy(cfg);
     return ok;
 }
+
+#endif
 
 }  // namespace
 
