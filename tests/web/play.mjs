@@ -140,6 +140,14 @@ s = await waitFor((x) => x.gameState === 'LevelStart', 20000);
 check(s.Level === 4 && Math.round(s.TotalCoins) === 321,
   `progress survives the reload (Level ${s.Level}, coins ${s.TotalCoins})`);
 
+// Text in Thai (marks placed by the font's own substitutions) drawn by the browser build.
+check((await consoleLine('language Thai')) === '', 'language Thai');
+for (const l of ['raise LevelStarted', 'raise ChangeHearts 5', 'raise ChangeHearts -5']) await consoleLine(l);
+s = await waitFor((x) => x.popup && x.popup.open, 5000);
+check(s.popup && s.popup.open, `a dialog opens in Thai (${s.popup && s.popup.title})`);
+await page.waitForTimeout(1200);
+await page.screenshot({ path: path.join(shots, 'web_thai.png') });
+
 const errors = lines.filter((l) => /pageerror|Aborted|RuntimeError/.test(l));
 check(errors.length === 0, `no page errors (${errors.join(' | ')})`);
 writeFileSync(path.join(shots, 'console.log'), lines.join('\n') + '\n');

@@ -97,7 +97,10 @@ std::vector<Piece> Split(const std::vector<TextRun>& runs, const FontLibrary& li
             }
             if (cp == '\r') continue;
             bool space = IsSpace(cp);
-            int face = (space || IsNeutral(cp)) && curFace >= 0 ? curFace : lib.FaceFor(cp);
+            // A shared character stays in the piece around it only when that font can draw it:
+            // the Thai font has no Latin punctuation, so a "!" after Thai letters is a box there.
+            bool stays = (space || IsNeutral(cp)) && curFace >= 0 && lib.HasGlyph(curFace, cp);
+            int face = stays ? curFace : lib.FaceFor(cp);
             if (!cur.empty() && (space != curSpace || face != curFace)) flush();
             curFace = face;
             curSpace = space;

@@ -34,7 +34,8 @@ const Sample kSamples[] = {
     {"Indonesian", "Tahan untuk berlari, geser untuk belok!"},
     {"Malay (Malaysia)", "Tekan untuk berlari, seret untuk membelok!"},
     {"Ukrainian", "Тримай, щоб бігти! Її ґанок, єнот"},
-    {"Thai", "กดค้างเพื่อวิ่ง ลากเพื่อเลี้ยว"},
+    // Punctuation right after Thai letters: the Thai font has none of its own.
+    {"Thai", "กดค้างเพื่อวิ่ง ลากเพื่อเลี้ยว! จบเกม!"},
 };
 
 TextLayoutResult LayoutLine(const std::string& text, float em = 40) {
