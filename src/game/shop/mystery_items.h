@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/core/game_types.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"

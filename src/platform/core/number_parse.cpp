@@ -1,6 +1,9 @@
 #include "platform/core/number_parse.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace lumo {
@@ -21,6 +24,19 @@ bool WholeText(std::string_view text, T& v) {
     if (!StripPlus(text)) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The browser build's C++ library has no floating-point from_chars, so decimals go through strtod
+// with the same rule: no leading space, no hexadecimal, nothing after the number.
+bool WholeText(std::string_view text, double& v) {
+    if (!StripPlus(text)) return false;
+    if (std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    std::string_view digits = text[0] == '-' ? text.substr(1) : text;
+    if (digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
+    std::string copy(text);
+    char* end = nullptr;
+    v = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size();
 }
 }  // namespace
 
