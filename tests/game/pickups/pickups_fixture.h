@@ -22,9 +22,10 @@ struct PickupsFixture {
     std::vector<std::string> raised;  // "ChangeCoins 1", "ScrollMysteryItems" ...
 
     PickupsFixture() {
-        GameManager::ChangeCoins.Add(nullptr, [this](int v) { raised.push_back("ChangeCoins " + std::to_string(v)); });
-        GameManager::ChangeHearts.Add(nullptr,
-                                      [this](int v) { raised.push_back("ChangeHearts " + std::to_string(v)); });
+        GameManager::ChangeCoins.Add(nullptr,
+                                     [this](int v) { raised.push_back("ChangeCoins " + std::to_string(v)); });
+        GameManager::ChangeHearts.Add(
+            nullptr, [this](int v) { raised.push_back("ChangeHearts " + std::to_string(v)); });
         GameManager::ScrollMysteryItems.Add(nullptr, [this] { raised.push_back("ScrollMysteryItems"); });
     }
 

@@ -137,7 +137,8 @@ TEST(Pickups, HeartsShowTheChosenLookAndSwapItWhenTheChoiceChanges) {
     PickupsFixture f;
     auto modelName = [](GameObject* heart) {
         for (GameObject* c : heart->children())
-            if (!c->IsDestroyed() && c->name.rfind("Heart", 0) == 0 && c->name != "HeartSparkles") return c->name;
+            if (!c->IsDestroyed() && c->name.rfind("Heart", 0) == 0 && c->name != "HeartSparkles")
+                return c->name;
         return std::string("none");
     };
     GameObject* heart = f.Lay("heart", 12, 1.5f, 1);
@@ -168,9 +169,9 @@ TEST(Pickups, TheStoredHeartLookAndPetReachThePickupsAndThePet) {
     };
     const Case cases[] = {
         {nlohmann::json::array({0, 1, 2}), 2, 3, 2, 2, ""},
-        {nullptr, 3, 0, -1, -1, ""},                                          // no pets: no pet
+        {nullptr, 3, 0, -1, -1, ""},  // no pets: no pet
         {nlohmann::json::array({0, 1}), 12, 0, 12, 0, "CurrentPetId 12 is not one of the 9 models"},
-        {nlohmann::json::array({0}), -7, 0, -7, -1, ""},                      // below -1 reads as none
+        {nlohmann::json::array({0}), -7, 0, -7, -1, ""},  // below -1 reads as none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storedPet);
