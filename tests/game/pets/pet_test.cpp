@@ -8,8 +8,8 @@
 #include "game/pickups/pickups_fixture.h"
 #include "platform/core/time.h"
 #include "platform/physics/box_collider.h"
-#include "platform/render/mesh_renderer.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
 
 using namespace lumo;
 

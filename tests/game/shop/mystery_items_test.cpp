@@ -115,7 +115,8 @@ TEST(MysteryItems, EveryCardIsHalfMultiplierHalfGiftAndAnyOfTheFourKinds) {
     }
     ASSERT_EQ(cards, 2000);
     EXPECT_NEAR(types[MysteryItemType::xItem] / 2000.0, 0.5, 0.04);
-    for (auto g : {MysteryItemGive::coin, MysteryItemGive::heart, MysteryItemGive::coins, MysteryItemGive::hearts})
+    for (auto g :
+         {MysteryItemGive::coin, MysteryItemGive::heart, MysteryItemGive::coins, MysteryItemGive::hearts})
         EXPECT_NEAR(gives[g] / 2000.0, 0.25, 0.035);
 }
 
@@ -127,7 +128,8 @@ TEST(MysteryItems, ABrokenCardListFallsBackToTheDefaults) {
     };
     const Case cases[] = {
         {nlohmann::json::array(), "is empty"},
-        {nlohmann::json::array({{{"value", 2}, {"chance", 0}}, {{"value", 3}, {"chance", 0}}}), "has no chance above 0"},
+        {nlohmann::json::array({{{"value", 2}, {"chance", 0}}, {{"value", 3}, {"chance", 0}}}),
+         "has no chance above 0"},
         {nlohmann::json::array({{{"value", 2}, {"chance", 5}}, {{"value", 3}, {"chance", -5}}}),
          "entry 2: chance must be a number of 0 or more"},
         {nlohmann::json::array({{{"value", 0}, {"chance", 5}}}), "entry 1: value must be a number above 0"},
