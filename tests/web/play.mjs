@@ -61,8 +61,9 @@ async function waitFor(pred, timeoutMs) {
 const consoleLine = (line) =>
   page.evaluate((l) => Module.UTF8ToString(Module.ccall('lumo_console', 'number', ['string'], [l])), line);
 
-// How much of the frame's bottom part is path, and how much of its middle is neither sky nor path
-// (the runner): read back from the screenshot in the page itself.
+// Reads the screenshot back in the page: the share of the frame's lower 70 % that is path (the
+// light checker tiles), and the share of the middle that is neither path nor sky or water (blue):
+// the runner standing on the path.
 async function looksOfFrame(png) {
   return page.evaluate(async (b64) => {
     const img = new Image();
@@ -75,19 +76,21 @@ async function looksOfFrame(png) {
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, c.width, c.height).data;
     const px = (x, y) => { const i = 4 * (y * c.width + x); return [d[i], d[i + 1], d[i + 2]]; };
-    const sky = px(Math.floor(c.width / 2), 2);
-    const far = (p, q) => Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 60;
-    let notSky = 0, n = 0, colours = new Set();
-    for (let y = Math.floor(c.height * 0.55); y < c.height * 0.95; y += 4)
-      for (let x = Math.floor(c.width * 0.3); x < c.width * 0.7; x += 4) {
+    const isPath = (p) => Math.min(p[0], p[1], p[2]) > 170;
+    const isBlue = (p) => p[2] > p[0] + 25 && p[2] > p[1];
+    let path = 0, n = 0;
+    for (let y = Math.floor(c.height * 0.3); y < c.height; y += 4)
+      for (let x = 0; x < c.width; x += 4, n++) if (isPath(px(x, y))) path++;
+    let figure = 0, m = 0;
+    for (let y = Math.floor(c.height * 0.3); y < c.height * 0.8; y += 3)
+      for (let x = Math.floor(c.width * 0.3); x < c.width * 0.7; x += 3, m++) {
         const p = px(x, y);
-        n++;
-        if (far(p, sky)) notSky++;
-        colours.add((p[0] >> 4) + ',' + (p[1] >> 4) + ',' + (p[2] >> 4));
+        if (!isPath(p) && !isBlue(p)) figure++;
       }
-    return { notSkyShare: notSky / n, colours: colours.size, width: c.width, height: c.height };
+    return { pathShare: +(path / n).toFixed(3), figureShare: +(figure / m).toFixed(3) };
   }, png.toString('base64'));
 }
+const looksRight = (l) => l.pathShare > 0.15 && l.figureShare > 0.03;
 
 const started = Date.now();
 await page.goto(url + '?arg=--seed&arg=1');
@@ -98,7 +101,7 @@ let s = await waitFor((x) => x.gameState === 'LevelStart', 20000);
 check(s.gameState === 'LevelStart', `level ${s.Level} waits at its start (${s.gameState})`);
 const startShot = await page.screenshot({ path: path.join(shots, 'web_start.png') });
 const startLooks = await looksOfFrame(startShot);
-check(startLooks.notSkyShare > 0.5 && startLooks.colours > 8,
+check(looksRight(startLooks),
   `the start frame shows the path and the runner (${JSON.stringify(startLooks)})`);
 
 // A finger down in the middle, a sideways move that starts the run, then held while running.
@@ -121,7 +124,7 @@ check(s.runner && (s.runner.segment > 0 || s.runner.fraction > 0.05),
   `the runner ran while the finger was held (segment ${s.runner && s.runner.segment}, fraction ${s.runner && s.runner.fraction})`);
 const runShot = await page.screenshot({ path: path.join(shots, 'web_run.png') });
 const runLooks = await looksOfFrame(runShot);
-check(runLooks.notSkyShare > 0.5 && runLooks.colours > 8, `the run frame shows the path and the runner (${JSON.stringify(runLooks)})`);
+check(looksRight(runLooks), `the run frame shows the path and the runner (${JSON.stringify(runLooks)})`);
 await touch('touchEnd', 0, 0);
 
 // Progress the game stores, then a reload: it must come back from the browser's storage.
