@@ -228,11 +228,16 @@ void CharactersManager::LoadGame() {
     LoadCharacterInfo();
     LoadDefaultInfo();
     // 4. Experience in range (also turns a damaged NaN into 0).
-    for (auto& r : _allRelationships)
+    for (auto& r : _allRelationships) {
+        float was = r.exp;
         if (!(r.exp >= 0))
             r.exp = 0;
         else if (double(r.exp) > kMaxExp)
             r.exp = float(kMaxExp);
+        if (!(r.exp == was))
+            LogWarn("CharacterRelationships entry %d: stored experience %g is out of range; using %g", r.id,
+                    double(was), double(r.exp));
+    }
     // 5.-6.
     LoadCharacter();
     if (cheatsOn()) UnlockEverything();

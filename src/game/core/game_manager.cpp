@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 
 #include "game/characters/characters_manager.h"
 #include "game/core/game_services_manager.h"
@@ -616,15 +617,24 @@ void GameManager::ResetMI() {
 void GameManager::LoadData() {
     KeyValueStore* store = ValueStore();
     if (!store) return;
-    Level = store->GetInt("Level");
-    if (Level < 1) Level = 1;
+    // A missing key is a first start; anything else that cannot be used is said, with what the
+    // store held and what is used instead, so a reset never passes unseen.
+    auto corrected = [store](const char* key, const char* used) {
+        LogWarn("%s: stored %s cannot be used; using %s", key, store->Describe(key).c_str(), used);
+    };
+    const int levelNotRead = std::numeric_limits<int>::min();
+    Level = store->GetInt("Level", levelNotRead);
+    if (Level < 1) {
+        if (Level != levelNotRead || store->HasKey("Level")) corrected("Level", "1");
+        Level = 1;
+    }
 
     // Coins are written as a double; a plain float under the key (an older copy) still counts.
     const double notStored = std::nan("");
     double coins = store->GetDouble("Coins", notStored);
-    if (std::isnan(coins)) coins = double(store->GetFloat("Coins", 0.0f));
+    if (std::isnan(coins)) coins = double(store->GetFloat("Coins", float(notStored)));
     if (!std::isfinite(coins) || coins < 0) {
-        if (coins != 0 && !std::isnan(coins)) LogWarn("Coins: stored %g is out of range; using 0", coins);
+        if (store->HasKey("Coins")) corrected("Coins", "0");
         coins = 0;
     }
     if (coins > kMaxAmount) {
@@ -633,11 +643,17 @@ void GameManager::LoadData() {
     }
     TotalCoins = coins;
 
-    heartsMultiplier = store->GetFloat("HeartsMultiplier");
-    coinsMultiplier = store->GetFloat("CoinsMultiplier");
     // Written as "not at least 1" so a damaged NaN also becomes 1.
-    if (!(heartsMultiplier >= 1) || !std::isfinite(heartsMultiplier)) heartsMultiplier = 1;
-    if (!(coinsMultiplier >= 1) || !std::isfinite(coinsMultiplier)) coinsMultiplier = 1;
+    auto multiplier = [&](const char* key) {
+        float m = store->GetFloat(key, std::nanf(""));
+        if (!(m >= 1) || !std::isfinite(m)) {
+            if (store->HasKey(key)) corrected(key, "1");
+            m = 1;
+        }
+        return m;
+    };
+    heartsMultiplier = multiplier("HeartsMultiplier");
+    coinsMultiplier = multiplier("CoinsMultiplier");
 }
 
 void GameManager::SaveCoins() {

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 namespace lumo {
 
@@ -17,6 +18,62 @@ StoredType StoredTypeOf(const nlohmann::json& v) {
     if (v.is_number()) return StoredType::Float;
     if (v.is_string()) return StoredType::String;
     return StoredType::Json;
+}
+
+namespace {
+constexpr size_t kDescribeLength = 60;
+}
+
+const char* StoredTypeName(StoredType type) {
+    switch (type) {
+        case StoredType::Int:
+            return "int";
+        case StoredType::Float:
+            return "float";
+        case StoredType::Double:
+            return "double";
+        case StoredType::String:
+            return "text";
+        case StoredType::Bool:
+            return "bool";
+        case StoredType::Json:
+            return "record";
+    }
+    return "value";
+}
+
+std::string ShortForLog(std::string text) {
+    if (text.size() > kDescribeLength) text = text.substr(0, kDescribeLength) + "...";
+    return text;
+}
+
+std::string KeyValueStore::Describe(const std::string& key) const {
+    std::optional<StoredType> type = TypeOf(key);
+    if (!type) return HasKey(key) ? "a value of an unknown kind" : "missing";
+    std::string v;
+    switch (*type) {
+        case StoredType::Int:
+            v = std::to_string(GetInt(key));
+            break;
+        case StoredType::Float:
+        case StoredType::Double: {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g",
+                          *type == StoredType::Float ? double(GetFloat(key)) : GetDouble(key));
+            v = buf;
+            break;
+        }
+        case StoredType::String:
+            v = nlohmann::json(GetString(key)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            break;
+        case StoredType::Bool:
+            v = GetBool(key) ? "true" : "false";
+            break;
+        case StoredType::Json:
+            v = GetJson(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            break;
+    }
+    return std::string(StoredTypeName(*type)) + " " + ShortForLog(v);
 }
 
 // Stores without transactions of their own fall back to one write per entry.

@@ -45,6 +45,9 @@ class KeyValueStore {
     virtual std::optional<StoredType> TypeOf(const std::string& key) const = 0;
     // Every key, in byte order.
     virtual std::vector<std::string> Keys() const = 0;
+    // What the key holds, as a short text for a log line ("int 1099511627776", "text \"abc\"",
+    // "missing"), even when no typed read would accept it.
+    virtual std::string Describe(const std::string& key) const;
     // Groups the writes between the two calls into one transaction (nestable; the outermost end
     // commits). A durable commit costs a disk flush, so a save of several keys at one moment
     // should be one batch: one flush instead of one per key, and all of them or none survive a
@@ -75,6 +78,10 @@ class StoreBatch {
 
 // The kind SetMany gives a JSON value.
 StoredType StoredTypeOf(const nlohmann::json& v);
+// "int", "float", "text" ... as log lines name the kinds.
+const char* StoredTypeName(StoredType type);
+// Text cut to a length a log line can hold.
+std::string ShortForLog(std::string text);
 
 // Kept in memory only: for tests, and as the stand-in until a data folder is opened.
 std::unique_ptr<KeyValueStore> MakeMemoryStore();

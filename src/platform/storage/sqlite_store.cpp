@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <set>
 
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 #include "platform/storage/sqlite_database.h"
 
 namespace lumo {
@@ -91,8 +93,8 @@ float SqliteStore::GetFloat(const std::string& key, float fallback) const {
     float out = fallback;
     Read(key, StoredType::Float, [&](sqlite3_stmt* st) {
         if (sqlite3_column_type(st, 1) != SQLITE_FLOAT) return false;
-        out = static_cast<float>(sqlite3_column_double(st, 1));
-        return true;
+        // A damaged row may hold a double no float can: that is not a value, not infinity.
+        return DoubleToFloat(sqlite3_column_double(st, 1), out);
     });
     return out;
 }
@@ -367,6 +369,40 @@ SqliteStore::Salvage SqliteStore::SalvageFrom(const std::string& path) {
     }
     for (sqlite3_stmt* st : {keys, row, scan, insert}) sqlite3_finalize(st);
     return out;
+}
+
+std::string SqliteStore::Describe(const std::string& key) const {
+    if (!ok_) return "missing";
+    StatementUse use{select_};
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(select_) != SQLITE_ROW) return "missing";
+    int type = sqlite3_column_int(select_, 0);
+    std::string kind = type >= static_cast<int>(StoredType::Int) && type <= static_cast<int>(StoredType::Json)
+                           ? StoredTypeName(static_cast<StoredType>(type))
+                           : "kind " + std::to_string(type);
+    std::string v;
+    switch (sqlite3_column_type(select_, 1)) {
+        case SQLITE_INTEGER:
+            v = std::to_string(sqlite3_column_int64(select_, 1));
+            break;
+        case SQLITE_FLOAT: {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", sqlite3_column_double(select_, 1));
+            v = buf;
+            break;
+        }
+        case SQLITE_NULL:
+            v = "(empty)";
+            break;
+        default: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+            std::string text = t ? std::string(t, size_t(sqlite3_column_bytes(select_, 1))) : "";
+            v = nlohmann::json(ShortForLog(text))
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            break;
+        }
+    }
+    return kind + " " + v;
 }
 
 void SqliteStore::BeginBatch() {

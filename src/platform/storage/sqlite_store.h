@@ -51,6 +51,7 @@ class SqliteStore : public KeyValueStore {
     void DeleteAll() override;
     std::optional<StoredType> TypeOf(const std::string& key) const override;
     std::vector<std::string> Keys() const override;
+    std::string Describe(const std::string& key) const override;
     void BeginBatch() override;
     bool EndBatch() override;
 

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,66 @@ TEST(HostileSaves, ADeeplyNestedEntryCostsThatEntryAndNotTheGame) {
     EXPECT_TRUE(CharactersManager::Instance->_characters[2].info.purchased);
     EXPECT_LT(again.values().GetJson("CharactersInfo").dump().size(), 10000u);
     fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// Rows as a damaged file or a hand edit leaves them: each one read is corrected, and the log says
+// what the store held and what the game uses now.
+TEST(HostileSaves, EveryCorrectionOfAStoredValueIsLogged) {
+    struct Case {
+        const char* key;
+        int type;  // the kind the row claims
+        const char* value;
+        const char* logged;  // what the line must say
+        std::function<bool()> loaded;
+    };
+    const Case cases[] = {
+        {"Level", 4, "'seven'", "Level: stored text \"seven\" cannot be used; using 1",
+         [] { return GameManager::Level == 1; }},
+        {"Level", 1, "-3", "Level: stored int -3 cannot be used; using 1",
+         [] { return GameManager::Level == 1; }},
+        {"Level", 1, "1099511627776", "Level: stored int 1099511627776 cannot be used; using 1",
+         [] { return GameManager::Level == 1; }},
+        {"Coins", 3, "'lots'", "Coins: stored double \"lots\" cannot be used; using 0",
+         [] { return GameManager::TotalCoins == 0; }},
+        {"Coins", 3, "NULL", "Coins: stored double (empty) cannot be used; using 0",  // how a NaN is kept
+         [] { return GameManager::TotalCoins == 0; }},
+        {"Coins", 3, "-12.5", "Coins: stored double -12.5 cannot be used; using 0",
+         [] { return GameManager::TotalCoins == 0; }},
+        {"HeartsMultiplier", 2, "1e300", "HeartsMultiplier: stored float 1e+300 cannot be used; using 1",
+         [] { return GameManager::heartsMultiplier == 1; }},
+        {"CoinsMultiplier", 2, "0.25", "CoinsMultiplier: stored float 0.25 cannot be used; using 1",
+         [] { return GameManager::coinsMultiplier == 1; }},
+        {"CharacterRelationships", 6, "'[{\"id\": 0, \"exp\": 1e12}]'",
+         "CharacterRelationships entry 0: stored experience 1e+12 is out of range; using 2.14748e+09",
+         [] { return CharactersManager::Instance->allRelationships()[0].exp == 2147483648.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        std::string dir = test::FreshDir("values");
+        {
+            auto db = SqliteDatabase::Open(dir + "/lumo.db");
+            SqliteStore store(db, "progress");
+            std::string sql = "INSERT INTO progress (key, type, value) VALUES ('" + std::string(c.key) +
+                              "', " + std::to_string(c.type) + ", " + c.value + ")";
+            ASSERT_TRUE(db->Exec(sql.c_str()));
+        }
+        LogCapture log;
+        GameFixture game = GameIn(dir);
+        EXPECT_TRUE(c.loaded());
+        EXPECT_TRUE(log.Contains(c.logged)) << "no line: " << c.logged;
+        fs::remove_all(dir);
+    }
+    // A first start corrects nothing and says nothing about it.
+    LogCapture log;
+    GameFixture fresh;
+    EXPECT_FALSE(log.Contains("cannot be used"));
+    EXPECT_FALSE(log.Contains("out of range"));
 }
 
 }  // namespace
