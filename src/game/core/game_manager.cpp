@@ -16,6 +16,7 @@
 #include "game/services/ads_manager.h"
 #include "game/shop/mystery_items.h"
 #include "game/ui/popup.h"
+#include "game/ui/ui_manager.h"
 #include "platform/app/console_registry.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -454,6 +455,7 @@ void GameManager::OnLevelFinished() {
 }
 
 void GameManager::FinishDelay() {
+    if (UIManager::Instance) UIManager::Instance->UIFinish();
     DoStatusAnims.Invoke();
 }
 
@@ -478,6 +480,7 @@ void GameManager::OnLevelGameOver() {
     if (gameState == GameState::LevelGameOver) return;
     gameState = GameState::LevelGameOver;
     PlaySound(gameOverSound, gameOverSoundOptions.pitch, gameOverSoundOptions.volume);
+    if (UIManager::Instance) UIManager::Instance->TurnOffUI();
     if (Popup::Instance) {
         const std::string& companionName = CharactersManager::currentNpc.characterName;
         const std::string& playerName = CharactersManager::currentCharacter.characterName;

@@ -20,6 +20,21 @@ LUMO_STATIC_RESET(GameServicesManager) {
 
 void GameServicesManager::Awake() {
     Instance = this;
+    GameManager::LevelStarted.Add(this, [this] {
+        if (heldToast_.empty()) return;
+        std::string t;
+        t.swap(heldToast_);
+        Tell(t);
+    });
+}
+
+void GameServicesManager::Tell(const std::string& term) {
+    GameState s = GameManager::gameState;
+    if (s == GameState::LevelLoading || s == GameState::LevelStart) {
+        heldToast_ = term;
+        return;
+    }
+    if (Popup::Instance) Popup::Instance->Toast(scene().System<Localization>().Get(term), true);
 }
 
 void GameServicesManager::OnEnable() {
@@ -48,11 +63,11 @@ void GameServicesManager::OnDestroy() {
 
 void GameServicesManager::OnUserLoginSucceeded() {
     GameManager::UserLoggedIn.Invoke();
-    if (Popup::Instance) Popup::Instance->Toast(scene().System<Localization>().Get("Login successful"), true);
+    Tell("Login successful");
 }
 
 void GameServicesManager::OnUserLoginFailed() {
-    if (Popup::Instance) Popup::Instance->Toast(scene().System<Localization>().Get("Login failed"), true);
+    Tell("Login failed");
 }
 
 void GameServicesManager::SaveLeaderboardLevel(int score) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene/component.h"
 
 namespace lumo {
@@ -18,6 +20,12 @@ class GameServicesManager : public Component {
     void OnUserLoginSucceeded();
     void OnUserLoginFailed();
     static void SaveLeaderboardLevel(int score);
+
+  private:
+    // The sign-in answer arrives while the game loads; the first thing a player reads is the start
+    // screen, so a note that comes before the run is held until the first drag.
+    void Tell(const std::string& term);
+    std::string heldToast_;
 };
 
 }  // namespace lumo

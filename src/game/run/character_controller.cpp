@@ -16,6 +16,7 @@
 #include "game/run/mover_collider.h"
 #include "game/run/run_looks.h"
 #include "game/run/run_tuning.h"
+#include "game/ui/ui_manager.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/number_parse.h"
@@ -333,6 +334,9 @@ void CharacterController::OnLevelStart() {
     }
     foundMultiplier = false;
     multiplierHit.Reset();
+    if (UIManager::Instance)
+        UIManager::Instance->CreateCharName(characterModel.Get(),
+                                            CharactersManager::currentCharacter.characterName);
 }
 
 void CharacterController::OnBallonInflate() {

@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/run/character_controller.h"
+#include "game/ui/ui_manager.h"
 #include "platform/input/input.h"
 
 namespace lumo {
@@ -12,6 +13,8 @@ void TouchController::OnBeginDrag() {
 
 void TouchController::OnDrag(float dx) {
     if (GameManager::gameState == GameState::LevelLoading) return;
+    // The drag belongs to the level control layer: not while a shop or the settings are open.
+    if (!UIManager::RunDragAllowed()) return;
     if (GameManager::gameState == GameState::LevelStart) GameManager::LevelStarted.Invoke();
     if (CharacterController::Instance) CharacterController::Instance->dragValue = dx / 100.0f;
 }

@@ -9,7 +9,7 @@
 #include "game/services/ads_manager.h"
 // ui
 #include "game/ui/popup_view.h"
-#include "game/ui/start_screen_stand_in.h"
+#include "game/ui/screens.h"
 // characters
 #include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
@@ -44,7 +44,7 @@ void BuildGameScene(Scene& scene) {
 
     // --- ui: screens, popup ---
     scene.Instantiate(PopupTemplate());
-    scene.CreateGameObject("StartScreen")->AddComponent<StartScreenStandIn>();
+    scene.Instantiate(UIManagerTemplate());
 
     // --- characters: roster and relationships ---
     scene.Instantiate(Template{"CharactersManager", [](GameObject& go) {

@@ -96,6 +96,7 @@ UiSystem::Hit UiSystem::HitTest(Vec2 ref) {
 bool UiSystem::PointerDown(Vec2 ref) {
     Hit hit = HitTest(ref);
     pressed_ = hit.selectable;
+    pressedName_ = hit.selectable ? hit.selectable->gameObject()->name : std::string();
     dragging_.Reset();
     clickCancelled_ = false;
     pressCanvas_ = hit.canvas;
@@ -112,7 +113,20 @@ void UiSystem::Tick() {
     if (lastTickFrame_ == Time::frameCount) return;
     lastTickFrame_ = Time::frameCount;
     Selectable* s = pressed_.Get();
-    if (!s && !dragging_) return;
+    if (s && s->IsDestroyed()) s = nullptr;
+    if (!s && !dragging_) {
+        if (!pressedName_.empty() && !Input::PointerHeld()) {
+            Vec2 at = Input::PointerPosition();
+            Hit hit = HitTest(at);
+            if (hit.selectable && hit.selectable->gameObject()->name == pressedName_) {
+                hit.selectable->OnPointerDown(hit.canvasPoint);
+                hit.selectable->OnPointerUp(hit.canvasPoint);
+                hit.selectable->OnClick(hit.canvasPoint);
+            }
+            pressedName_.clear();
+        }
+        return;
+    }
     Vec2 ref = Input::PointerPosition();
     Canvas* c = pressCanvas_;
     auto toCanvas = [&](Vec2 r) { return c ? c->CanvasFromReference(r) : r; };
@@ -150,6 +164,7 @@ void UiSystem::Tick() {
         }
         if (Selectable* d = dragging_.Get(); d && d != s) d->OnPointerUp(toCanvas(ref));
         pressed_.Reset();
+        pressedName_.clear();
         dragging_.Reset();
         pressCanvas_ = nullptr;
     }

@@ -16,7 +16,8 @@ class Selectable;
 // first (through Input::uiClaimsPress); when it lands on a button, switch, slider, scroll view or
 // a blocking image, the UI keeps it and the game never sees a drag. Release over the same element
 // clicks it; moving further than dragThreshold hands the press to the nearest element above it
-// that scrolls or slides.
+// that scrolls or slides. A press whose element is destroyed by a screen switch before the release
+// is not lost: the release clicks the element of the same name now under the finger, if any.
 class UiSystem : public SceneSystem {
   public:
     explicit UiSystem(Scene& scene);
@@ -59,6 +60,9 @@ class UiSystem : public SceneSystem {
     bool sorted_ = true;
     std::vector<Ref<Label>> labels_;
     Ref<Selectable> pressed_;
+    // The pressed element's name: when its screen is replaced under the finger, the release goes
+    // to the element of the same name on the screen that took its place.
+    std::string pressedName_;
     Ref<Selectable> dragging_;
     Canvas* pressCanvas_ = nullptr;
     Vec2 pressPoint_{0, 0};

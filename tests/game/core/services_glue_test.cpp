@@ -101,7 +101,12 @@ TEST_F(ServicesGlue, SignInResultIsToldToThePlayer) {
     fakes.gameServices->loginSucceeds = false;
     fakes.gameServices->Login();
     EXPECT_EQ(loggedIn, 0);
+    // Before the run the start screen has the player's eye: the note waits for the first drag.
+    ASSERT_EQ(GameManager::gameState, GameState::LevelStart);
+    EXPECT_EQ(Popup::Instance->lastToast(), "");
+    GameManager::LevelStarted.Invoke();
     EXPECT_EQ(Popup::Instance->lastToast(), "Login failed");
+    // During the run it is told at once.
     fakes.gameServices->loginSucceeds = true;
     fakes.gameServices->Login();
     EXPECT_EQ(loggedIn, 1);

@@ -112,6 +112,15 @@ TEST(TextLayoutTest, ThaiMarksSitOnTheirLettersAndTakeNoRoom) {
         EXPECT_NE(lib.face(g.face).family.find("Thai"), std::string::npos);
 }
 
+TEST(TextLayoutTest, NumbersAndPunctuationInThaiTextHaveGlyphs) {
+    // Digits and signs join the Thai run only where the Thai face draws them, so a level number
+    // or a count never shows as a box.
+    for (const char* text : {"ด่าน 12", "หัวใจ 5/10", "ผ่านด่านแล้ว! +3", "(กำลังโหลด...)"}) {
+        TextLayoutResult r = LayoutLine(text);
+        for (const LaidGlyph& g : r.glyphs) EXPECT_NE(g.glyph, 0u) << text;
+    }
+}
+
 TEST(TextLayoutTest, WrapsAtSpacesAndAlignsInTheBox) {
     TextLayoutOptions o;
     o.em = 20;
