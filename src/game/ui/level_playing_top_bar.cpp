@@ -6,6 +6,7 @@
 #include "game/characters/character_types.h"
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound.h"
 #include "game/run/character_controller.h"
 #include "platform/app/console_registry.h"
 #include "platform/camera/camera_brain.h"
@@ -276,6 +277,7 @@ void LevelPlayingTopBar::Play(const std::string& clip, float pitch) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s %.1f", clip.c_str(), double(pitch));
     lastSound_ = buf;
+    PlaySound(clip, pitch);
 }
 
 void LevelPlayingTopBar::RegisterConsole() {

@@ -81,11 +81,13 @@ TEST(GameSounds, GameOverPlaysItsSoundAndTheDialogsButtonClicksOnce) {
     ASSERT_TRUE(Popup::Instance->DialogOpen());
     Popup::Instance->ButtonClick();
     EXPECT_EQ(Count(fake.Sounds(), "click"), 1);
-    // Toasts with sound refuse, infos cheer; a toast without sound is silent.
+    // Toasts with sound refuse, infos cheer; a toast without sound is silent. (The sign-in toast,
+    // held until the run started, has already sounded once.)
+    int negatives = Count(fake.Sounds(), "negative");
     Popup::Instance->Toast("Not enough money!", true);
     Popup::Instance->Toast("quiet", false);
     Popup::Instance->Info("Unlocked", "", "");
-    EXPECT_EQ(Count(fake.Sounds(), "negative"), 1);
+    EXPECT_EQ(Count(fake.Sounds(), "negative"), negatives + 1);
     EXPECT_EQ(Count(fake.Sounds(), "positive"), 1);
 }
 
