@@ -151,8 +151,8 @@ check(s.popup && s.popup.open, `a dialog opens in Thai (${s.popup && s.popup.tit
 await page.waitForTimeout(1200);
 await page.screenshot({ path: path.join(shots, 'web_thai.png') });
 
-const errors = lines.filter((l) => /pageerror|Aborted|RuntimeError/.test(l));
-check(errors.length === 0, `no page errors (${errors.join(' | ')})`);
+const errors = lines.filter((l) => /pageerror|Aborted|RuntimeError|WebGL: INVALID|GL_INVALID/.test(l));
+check(errors.length === 0, `no page or WebGL errors (${errors.slice(0, 3).join(" | ")})`);
 writeFileSync(path.join(shots, 'console.log'), lines.join('\n') + '\n');
 await browser.close();
 console.log(failures ? `web test: ${failures} failed` : 'web test: all passed');

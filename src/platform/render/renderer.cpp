@@ -444,6 +444,11 @@ void Renderer::DrawParticles(RenderRegistry& reg, const Mat4& viewProj, const Ca
 }
 
 void Renderer::WaitUntilInFlight(size_t most) {
+#ifdef __EMSCRIPTEN__
+    // A browser paces frames itself (one per animation frame) and refuses any wait on a fence.
+    (void)most;
+    return;
+#endif
     while (fences_.size() > most) {
         auto f = static_cast<GLsync>(fences_.front());
         // Flush once, then wait in slices: a lost context must not hang the game for ever.
@@ -487,7 +492,9 @@ void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
     // The canvases lay out for the size being drawn (a screenshot may differ from the window).
     Canvas::SetScreenSize(float(width), float(height));
     DrawUi(scene, width, height);
+#ifndef __EMSCRIPTEN__
     if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(f);
+#endif
     // Start the rasteriser on it now rather than at the next wait.
     glFlush();
     stats_.submitMs = NowMs() - t0;
