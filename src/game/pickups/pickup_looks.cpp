@@ -98,12 +98,12 @@ PickupLooks::Chest PickupLooks::CoinsChest(GameObject& parent) {
     }
     c.base = &base->transform();
 
-    // Hinged on the right long edge (along +z), so rotating about z swings it up and to the side.
+    // Hinged on the left long edge (along +z), so turning it about z lifts its right side.
     GameObject* hinge = parent.scene().CreateGameObject("ChestLid", &parent);
-    hinge->transform().SetLocalPosition({0.8f, 0.8f, 0});
-    auto* lid = Shape(*hinge, ShapeKind::Capsule, {0.9f, 1.64f, 1.04f}, {-0.8f, 0.0f, 0}, kWoodDark);
+    hinge->transform().SetLocalPosition({-0.8f, 0.8f, 0});
+    auto* lid = Shape(*hinge, ShapeKind::Capsule, {0.9f, 1.64f, 1.04f}, {0.8f, 0.0f, 0}, kWoodDark);
     lid->rotationOffset = QuatFromEuler({0, 0, 90});
-    Shape(*hinge, ShapeKind::Box, {1.68f, 0.12f, 0.2f}, {-0.8f, 0.18f, 0}, kGold);
+    Shape(*hinge, ShapeKind::Box, {1.68f, 0.12f, 0.2f}, {0.8f, 0.18f, 0}, kGold);
     c.lid = &hinge->transform();
 
     GameObject* glow = parent.scene().CreateGameObject("ChestGlow", &parent);

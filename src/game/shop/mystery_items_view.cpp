@@ -88,7 +88,7 @@ void BuildStrip(GameObject& root) {
     RectTransform::Of(strip)->Stretch();
     auto* group = strip->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;  // the run's drag goes on under it
-    GameObject* band = Node(*strip, "Band", {0.5f, 0.5f}, {0, 430}, {1120, 470});
+    GameObject* band = Node(*strip, "Band", {0.5f, 0.5f}, {0, 560}, {1120, 500});
     Panel(band, {0.22f, 0.12f, 0.40f, 0.78f}, 0);
     GameObject* title = Node(*band, "Title", {0.5f, 1}, {0, -8}, {900, 80});
     auto* titleText = title->AddComponent<Label>();
@@ -96,9 +96,10 @@ void BuildStrip(GameObject& root) {
     titleText->color = kGold;
     titleText->SetTerm("Mystery Box!");
     // The winner's slot: a gold frame the 18th card comes to rest in.
-    Panel(Node(*band, "WinnerFrame", {0.5f, 0.5f}, {0, -28}, {296, 376}), kGold, 42);
-    GameObject* content = Node(*band, "Content", {0.5f, 0.5f}, {0, -28}, {0, 0});
-    GameObject* marker = Node(*band, "Marker", {0.5f, 0.5f}, {0, -232}, {86, 86});
+    Panel(Node(*band, "WinnerGlow", {0.5f, 0.5f}, {0, -34}, {330, 410}), {1, 0.95f, 0.7f, 0.5f}, 52);
+    Panel(Node(*band, "WinnerFrame", {0.5f, 0.5f}, {0, -34}, {304, 384}), kWhite, 44);
+    GameObject* content = Node(*band, "Content", {0.5f, 0.5f}, {0, -34}, {0, 0});
+    GameObject* marker = Node(*band, "Marker", {0.5f, 0.5f}, {0, -250}, {80, 80});
     Panel(marker, kGold, 0, "icon/star");
 
     auto* scroll = strip->AddComponent<MysteryBoxScroll>();
@@ -109,8 +110,8 @@ void BuildStrip(GameObject& root) {
     auto* click = marker->AddComponent<ClickOnCollision>();
     click->MIScroll = scroll;
 
-    // The card in force, small, at the top left under the bar.
-    GameObject* holder = Node(root, "CurrentMysteryItem", {0, 1}, {110, -360}, {260, 340});
+    // The card in force, small, at the left below the strip.
+    GameObject* holder = Node(root, "CurrentMysteryItem", {0, 1}, {100, -800}, {260, 340});
     holder->transform().SetLocalScale({0.55f, 0.55f, 1});
     holder->AddComponent<CurrentMysteryItem>()->card = MysteryCardTemplate();
 
