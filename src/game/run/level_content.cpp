@@ -98,13 +98,39 @@ LevelCollection LevelContent::ParseLevels(const std::string& text, float segment
     return LevelCollection::Parse(text, o);
 }
 
+LevelCollection LevelContent::BuiltInLevels(float segmentLength, float maxOffset) {
+    // Laid out as the first level of the shipped file is, shorter, with the same finish.
+    const char* text = R"({"levels": [{"name": "Built-in", "segments": [
+        {"kind": "start", "items": [{"type": "coinLine", "at": 12, "x": 0, "count": 5}]},
+        {"kind": "straight", "items": [{"type": "gateGroup", "at": 12, "x": 0}]},
+        {"kind": "straight", "items": [{"type": "coinLine", "at": 12, "x": 0, "count": 5}]},
+        {"kind": "straight", "items": [{"type": "gateGroup", "at": 12, "x": 0}]},
+        {"kind": "finish", "items": [{"type": "autoWalk", "at": 0, "x": 0, "length": 24},
+            {"type": "finishLine", "at": 9, "x": 0}, {"type": "gunFinish", "at": 14, "x": 0},
+            {"type": "multiplierBlocks", "at": 18, "x": 0, "count": 12, "spacing": 2.5}]},
+        {"kind": "straight", "items": []}
+    ]}]})";
+    LevelCollection::Options o;
+    o.fileName = "the built-in level";
+    o.segmentLength = segmentLength;
+    o.maxOffset = maxOffset;
+    o.itemTypes = ItemTypes();
+    o.validateItem = ValidateItem;
+    return LevelCollection::Parse(text, o);
+}
+
 LevelCollection LevelContent::LoadLevels(float segmentLength, float maxOffset) {
     std::string text;
-    if (!ReadTextFile(AssetPath("levels.json"), text)) {
-        LogError("levels.json: cannot be read; playing a fallback level");
-        return {};
+    LevelCollection levels;
+    if (!ReadTextFile(AssetPath("levels.json"), text))
+        LogError("levels.json: cannot be read");
+    else
+        levels = ParseLevels(text, segmentLength, maxOffset);
+    if (levels.empty()) {
+        LogError("levels.json: no level can be played; playing the built-in level");
+        levels = BuiltInLevels(segmentLength, maxOffset);
     }
-    return ParseLevels(text, segmentLength, maxOffset);
+    return levels;
 }
 
 void LevelContent::Install(LevelGenerator& gen, float width) {

@@ -18,6 +18,9 @@ class LevelContent {
     // Reads assets/levels.json for segments of that length; broken levels are reported and skipped.
     static LevelCollection LoadLevels(float segmentLength, float maxOffset);
     static LevelCollection ParseLevels(const std::string& text, float segmentLength, float maxOffset);
+    // One short level built in, played when the file gives none: a whole level, with gates, a
+    // finish line, a finish and its multiplier blocks, so a damaged file still plays to the end.
+    static LevelCollection BuiltInLevels(float segmentLength, float maxOffset);
     // Gives the generator the segment templates and a builder for every item type that has none
     // yet (other parts of the game may have registered theirs first).
     static void Install(LevelGenerator& gen, float platformWidth);
