@@ -1,6 +1,7 @@
 #include "game/core/sound.h"
 
 #include "platform/audio/audio.h"
+#include "platform/camera/camera_shake.h"
 #include "platform/core/assets.h"
 #include "platform/feedback/feedbacks.h"
 #include "platform/scene/scene.h"
@@ -23,7 +24,12 @@ void InstallSound(Scene& scene) {
     Audio& audio = scene.System<Audio>();
     audio.LoadEffects(AssetPath("sounds.json"));
     audio.LoadMusic(AssetPath("music.json"));
-    scene.System<Feedbacks>().Load(AssetPath("feedbacks.json"));
+    Feedbacks& feedbacks = scene.System<Feedbacks>();
+    feedbacks.Load(AssetPath("feedbacks.json"));
+    Scene* at = &scene;
+    feedbacks.cameraShake = [at](float strength, float duration, int vibrato) {
+        at->System<CameraShake>().Shake(strength, duration, vibrato);
+    };
 }
 
 }  // namespace lumo

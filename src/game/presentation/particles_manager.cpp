@@ -76,7 +76,7 @@ GameObject* ParticlesManager::SpawnNamed(const std::string& n, Vec3 at) {
            : n == "hearts"       ? SpawnHearts(at, false)
            : n == "broken"       ? SpawnHearts(at, true)
            : n == "coin"         ? SpawnCoin(at)
-           : n == "confetti"     ? SpawnConfetti(at)
+           : n == "confetti"     ? SpawnAt(confettiParticles, at)  // its sound is the caller's
            : n == "heartsBurst"  ? SpawnAt(heartsParticles, at)
            : n == "friendsBurst" ? SpawnAt(friendsParticles, at)
            : n == "highFive"     ? SpawnAt(highFiveParticles, at)

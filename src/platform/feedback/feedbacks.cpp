@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/console_registry.h"
 #include "platform/audio/audio.h"
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
@@ -45,7 +46,15 @@ float FeedbackSequence::seconds() const {
     return t;
 }
 
-Feedbacks::Feedbacks(Scene& scene) : scene_(scene) {}
+Feedbacks::Feedbacks(Scene& scene) : scene_(scene) {
+    // The last steps fired, oldest first ("pickupFeedbacks:sound coin").
+    scene.System<ConsoleRegistry>().AddKey("feedbacks", [this] {
+        nlohmann::json out = nlohmann::json::array();
+        size_t from = fired_.size() > 10 ? fired_.size() - 10 : 0;
+        for (size_t i = from; i < fired_.size(); ++i) out.push_back(fired_[i]);
+        return out;
+    });
+}
 
 int Feedbacks::Load(const std::string& path) {
     std::string text;
