@@ -81,8 +81,11 @@ TEST(FinishMath, OnlyAWholePositiveNumberNamesAMultiplier) {
     for (const Case& c : cases) {
         int out = -1;
         EXPECT_EQ(ParseBlockMultiplier(c.name, out), c.reads) << '"' << c.name << '"';
-        if (c.reads) EXPECT_EQ(out, c.value) << c.name;
-        if (!c.reads) EXPECT_EQ(out, -1) << "a refused name changed the value: " << c.name;
+        if (c.reads) {
+            EXPECT_EQ(out, c.value) << c.name;
+        } else {
+            EXPECT_EQ(out, -1) << "a refused name changed the value: " << c.name;
+        }
     }
 }
 
