@@ -66,3 +66,66 @@ void BM_HoldLevelToAutoWalk(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HoldLevelToAutoWalk)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+namespace {
+
+// The same run on to the end of the level: the finish line, the gun loaded for 3 s with 45
+// hearts, the 2 s flight and the landing (LevelFinished).
+void BM_HoldLevelThroughTheFinish(benchmark::State& state) {
+    SetLogLevel(LogLevel::Error);
+    const float frame = 1.0f / 60.0f;
+    double simulated = 0, wall = 0, best = 0, finishWall = 0, finishSim = 0;
+    int levels = 0, finished = 0;
+    for (auto _ : state) {
+        Scene scene;
+        MainLoop loop(scene);
+        Rng::Game().Seed(1);
+        BuildGameScene(scene);
+        auto step = [&](auto&& input) {
+            Input::BeginFrame();
+            input();
+            loop.Frame(frame);
+        };
+        auto none = [] {};
+        for (int i = 0; i < 600 && GameManager::gameState != GameState::LevelStart; ++i) step(none);
+        // Gifts count for next to nothing on the way, so no unwished one ends the run.
+        GameManager::heartsMultiplier = 0.001f;
+        auto t0 = std::chrono::steady_clock::now(), tFinish = t0;
+        int frames = 0, finishFrames = 0;
+        bool atFinish = false;
+        step([] { Input::PointerDown({540, 900}); });
+        step([] { Input::PointerMove({541, 900}); });
+        step([] { Input::PointerMove({541, 910}); });
+        for (; frames < 60 * 300 && GameManager::gameState != GameState::LevelFinished; ++frames) {
+            step(none);
+            CharacterController* c = CharacterController::Instance;
+            if (!atFinish && c && c->autoWalk) {
+                atFinish = true;
+                GameManager::heartsMultiplier = 1;
+                GameManager::CurrentHearts = 45;
+                tFinish = std::chrono::steady_clock::now();
+            }
+            if (atFinish) ++finishFrames;
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        double sim = (frames + 3) * frame, took = std::chrono::duration<double>(t1 - t0).count();
+        simulated += sim;
+        wall += took;
+        finishSim += finishFrames * frame;
+        finishWall += std::chrono::duration<double>(t1 - tFinish).count();
+        if (took > 0) best = std::max(best, sim / took);
+        finished += GameManager::gameState == GameState::LevelFinished ? 1 : 0;
+        ++levels;
+        Input::Reset();
+    }
+    state.counters["realTimeRatio"] = wall > 0 ? simulated / wall : 0;
+    state.counters["bestRatio"] = best;
+    state.counters["simSeconds"] = simulated / levels;
+    // The finish alone: from the auto-walk zone to the landing.
+    state.counters["finishRatio"] = finishWall > 0 ? finishSim / finishWall : 0;
+    state.counters["finished"] = double(finished) / levels;
+}
+
+}  // namespace
+
+BENCHMARK(BM_HoldLevelThroughTheFinish)->Unit(benchmark::kMillisecond)->Iterations(10);

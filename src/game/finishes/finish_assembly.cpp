@@ -13,6 +13,7 @@
 #include "game/finishes/gun_finish.h"
 #include "game/finishes/score_multipliers.h"
 #include "game/presentation/character_animations.h"
+#include "game/run/camera_manager.h"
 #include "game/run/character_controller.h"
 #include "game/run/run_tuning.h"
 #include "platform/anim/animator.h"
@@ -180,6 +181,21 @@ void FinishAssembly::RegisterConsole() {
             j["anim2"] = AnimState(g->anim2);
             j["models"] = int(bool(g->char1)) + int(bool(g->char2));
             return j;
+        },
+        this);
+    // endGroupPose STATUS: the live end group plays that status (as the gallery's buttons ask),
+    // seen through the level-end close-up.
+    reg.AddCommand(
+        "endGroupPose",
+        [](const std::vector<std::string>& args, const std::string&) -> std::string {
+            RelationshipStatus status;
+            if (args.size() != 1 || !ParseRelationshipStatus(args[0], status))
+                return "endGroupPose wants a status";
+            EndGroupController* g = EndGroupController::Instance;
+            if (!g) return "no end group";
+            g->PlayRelationshipAnim(status, true);
+            if (CameraManager* cams = CameraManager::Instance) cams->ShopCam(true, 20);
+            return "";
         },
         this);
     reg.AddCommand(

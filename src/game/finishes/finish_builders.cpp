@@ -95,20 +95,21 @@ void FinishBuilders::Gun(GameObject& item, const LevelItem&, PathSegment&) {
     // The barrel turns about its pivot over the base; the pair stands in its mouth.
     GameObject* arm = Frame(item, "CannonArm", {0, 1.9f, -0.3f});
     arm->transform().SetLocalEulerAngles({-12, 0, 0});
-    auto* tube = Part(*arm, "CannonBarrel", ShapeKind::Cylinder, {3.4f, 4.2f, 3.4f}, {0, 0, 1.2f}, barrel);
+    auto* tube = Part(*arm, "CannonBarrel", ShapeKind::Cylinder, {2.6f, 3.6f, 2.6f}, {0, 0, 1.0f}, barrel);
     tube->rotationOffset = QuatFromEuler({90, 0, 0});
     tube->material.pattern = Pattern::Stripes;
     tube->material.color2 = {1.0f, 0.62f, 0.78f, 1};
     tube->material.tiling = {1, 3};
-    auto* rim = Part(*arm, "CannonRim", ShapeKind::Torus, {3.6f, 0.5f, 3.6f}, {0, 0, 3.3f}, kGold);
+    auto* rim = Part(*arm, "CannonRim", ShapeKind::Torus, {2.8f, 0.45f, 2.8f}, {0, 0, 2.8f}, kGold);
     rim->shape.radius = 0.22f;
     rim->rotationOffset = QuatFromEuler({90, 0, 0});
-    Part(*arm, "CannonBack", ShapeKind::Sphere, {3.2f, 3.2f, 1.6f}, {0, 0, -0.9f}, barrel);
-    GameObject* load = Frame(*arm, "loadPos", {0, -0.9f, 2.6f});
-    // The heart on the gun that the run's hearts swell, on a post behind the barrel.
-    Part(item, "HeartPost", ShapeKind::Cylinder, {0.2f, 2.2f, 0.2f}, {0, 2.2f, -2.0f}, kWhite);
-    GameObject* heart = Frame(item, "GunHeart", {0, 3.4f, -2.0f});
-    auto* hm = Part(*heart, "HeartShape", ShapeKind::Heart, {0.8f, 0.8f, 0.35f}, {0, 0.35f, 0},
+    Part(*arm, "CannonBack", ShapeKind::Sphere, {2.4f, 2.4f, 1.2f}, {0, 0, -0.8f}, barrel);
+    // The pair stands in the mouth, head and shoulders out of the barrel.
+    GameObject* load = Frame(*arm, "loadPos", {0, 0.1f, 2.3f});
+    // The heart that the run's hearts swell, hanging over the muzzle where the camera behind the
+    // pair sees it grow.
+    GameObject* heart = Frame(item, "GunHeart", {0, 5.2f, 3.4f});
+    auto* hm = Part(*heart, "HeartShape", ShapeKind::Heart, {0.6f, 0.6f, 0.3f}, {0, 0, 0},
                     Vec4(0.98f, 0.24f, 0.40f, 1));
     hm->material.flat = false;
     hm->material.emission = {0.2f, 0.03f, 0.06f};
@@ -133,7 +134,7 @@ void FinishBuilders::Gun(GameObject& item, const LevelItem&, PathSegment&) {
     flash.sizeStart = 0.6f;
     flash.sizeEnd = 0.1f;
     flash.destroyWhenDone = false;
-    GameObject* flashGo = Frame(*arm, "CannonMuzzleFlash", {0, 0, 3.4f});
+    GameObject* flashGo = Frame(*arm, "CannonMuzzleFlash", {0, 0, 2.9f});
     flashGo->AddComponent<ParticleEmitter>(flash)->playOnEnable = false;
     gun->loadPos = &load->transform();
     gun->cannonArm = arm;

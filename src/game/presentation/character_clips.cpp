@@ -273,15 +273,21 @@ ClipPtr ShakingHands(bool girl) {
     return c;
 }
 
+// An embrace: each steps in past the other's shoulder, arms wrapped round the other's back and
+// the head laid beside the other's, swaying a little.
 ClipPtr Hugging() {
     auto c = std::make_shared<AnimationClip>("Hugging", 2.0f, true);
     for (float t : {0.0f, 1.0f}) {
         float s = t > 0 ? 1.0f : -1.0f;
-        Arms(*c, t, {-92, 24, 0}, {0, 0, -62});
-        c->Key(B::Spine, t, {16, 0, 3 * s}).Key(B::Chest, t, {10, 0, 2 * s});
-        c->Key(B::Head, t, {-4, 0, 14 * s});
-        Both(*c, B::LeftUpperLeg, B::RightUpperLeg, t, {-4, 0, 2});
-        c->Hips(t, {0.03f * s, 0, 0});
+        // One arm over the other's shoulder, one under the other's arm, so the two pairs of arms
+        // pass each other round the backs.
+        c->Key(B::RightUpperArm, t, {-118, 42, 0}).Key(B::RightLowerArm, t, {0, 0, -85});
+        c->Key(B::LeftUpperArm, t, Mirror({-62, 48, 0})).Key(B::LeftLowerArm, t, Mirror({0, 0, -90}));
+        c->Key(B::Spine, t, {12, -8, 2 * s}).Key(B::Chest, t, {8, -6, 2 * s});
+        c->Key(B::Head, t, {6, -28, -10});
+        Both(*c, B::LeftUpperLeg, B::RightUpperLeg, t, {-6, 0, 2});
+        c->Key(B::RightLowerLeg, t, {s > 0 ? 14.0f : 4.0f, 0, 0});
+        c->Hips(t, {-0.26f + 0.02f * s, 0, 0.5f});
     }
     c->Event(0.3f, "FriendsEffect");
     return c;
