@@ -5,8 +5,7 @@
 #include "game/characters/characters_manager.h"
 #include "game/characters/roster_loader.h"
 #include "game/core/tuning.h"
-#include "game/presentation/character_clips.h"
-#include "platform/anim/skeleton.h"
+#include "game/presentation/model_pictures.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
@@ -31,37 +30,19 @@ void CharacterIcon::Start() {
 }
 
 CameraOutput CharacterIcon::PortraitCamera() {
-    // From the sun's side: the model is turned to face the light (see RenderPortrait), or the
-    // face would be lit by the ambient alone and look grey.
-    CameraOutput cam;
-    cam.position = {-1.0f, 3.3f, -5.4f};
-    cam.rotation = LookRotation(Vec3(-0.05f, 3.1f, 0) - cam.position);
-    cam.fieldOfView = 25.0f;
-    cam.aspect = 1.0f;
-    cam.nearClip = 0.5f;
-    cam.farClip = 20.0f;
-    return cam;
+    return ModelPictures::PortraitCamera();
 }
 
 bool CharacterIcon::RenderPortrait(Scene& scene, const Character& c, int size) {
-    Renderer* r = Renderer::Instance;
     const Template* t = c.getModel(0);
-    if (!r || !t || c.CharacterIcon.empty()) return false;
-    // Kept inactive: the model is drawn only into its picture, never in the world.
-    GameObject* studio = scene.CreateGameObject("PortraitStudio");
-    studio->SetActive(false);
-    GameObject* model = scene.Instantiate(*t, studio);
-    model->transform().SetLocalEulerAngles({0, 180, 0});
-    if (Skeleton* sk = model->GetComponent<Skeleton>()) {
-        Pose pose;
-        if (auto idle = CharacterClips::Get("Idle")) idle->Sample(0.6f, pose);
-        pose[HumanBone::Head] = QuatFromEuler({-3, 10, -6});
-        pose[HumanBone::Spine] = QuatFromEuler({0, 6, 0});
-        sk->Apply(pose);
-    }
-    bool ok = r->RenderToTexture(model, PortraitCamera(), size, size, c.CharacterIcon);
-    scene.Destroy(studio);
-    return ok;
+    if (!t || c.CharacterIcon.empty()) return false;
+    PictureShot shot;
+    shot.framing = PictureShot::Framing::Portrait;
+    shot.size = size;
+    // Turned to face the camera and the light.
+    shot.turn = {0, 180, 0};
+    shot.pose = "Idle";
+    return ModelPictures::Render(scene, *t, c.CharacterIcon, shot);
 }
 
 int CharacterIcon::RenderAll(Scene& scene, const std::vector<Character>& roster, int size) {

@@ -8,7 +8,9 @@
 #include "game/gates/gates_manager.h"
 #include "game/gates/gates_node.h"
 #include "game/gates/wants_bubble.h"
+#include "game/presentation/model_pictures.h"
 #include "game/screens/relationship_card.h"
+#include "platform/core/log.h"
 #include "platform/path/level_generator.h"
 #include "platform/path/path_segment.h"
 #include "platform/physics/box_collider.h"
@@ -18,6 +20,15 @@
 namespace lumo {
 
 namespace {
+
+// Every gift's picture, drawn once the renderer is up (the wish shows the gift wished).
+class GiftPictures : public Component {
+  public:
+    void Start() override {
+        int n = ModelPictures::RenderGifts(scene(), 128);
+        if (n > 0) LogInfo("gift pictures: %d drawn", n);
+    }
+};
 
 // How far before the gates the group is set up: time enough to see the choice and steer.
 constexpr float kApproach = 16.0f;
@@ -78,6 +89,7 @@ void BuildGatesObjects(Scene& scene) {
                                    gm->musicGates = c.musicGates;
                                }});
     scene.CreateGameObject("WantsBubble")->AddComponent<WantsBubble>();
+    scene.CreateGameObject("GiftPictures")->AddComponent<GiftPictures>();
     if (LevelGenerator* gen = LevelGenerator::Instance) gen->itemBuilders["gateGroup"] = BuildGroup;
 }
 

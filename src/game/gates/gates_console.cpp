@@ -4,12 +4,15 @@
 #include "game/gates/gate_script.h"
 #include "game/gates/gates_manager.h"
 #include "game/gates/gates_node.h"
+#include "game/gates/gift_models.h"
 #include "game/gates/wants_bubble.h"
+#include "game/presentation/model_pictures.h"
 #include "game/screens/relationship_card.h"
 #include "platform/app/console_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "platform/ui/rect_transform.h"
 
 namespace lumo {
@@ -127,6 +130,41 @@ void GatesManager::RegisterConsole() {
                 card->transform().SetLocalScale({1.15f, 1.15f, 1});
                 card->SetCardRelationship(r);
                 card->SetupCardInfo();
+            }
+            return "";
+        },
+        this);
+    // giftSheet: every gift's picture from the picture atlas, with its name (for looking at them).
+    reg.AddCommand(
+        "giftSheet",
+        [this](const std::vector<std::string>&, const std::string&) -> std::string {
+            if (GameObject* old = scene().Find("CardSheet")) scene().Destroy(old);
+            GameObject* root = scene().CreateGameObject("CardSheet");
+            root->AddComponent<Canvas>()->sortingOrder = 100;
+            RectTransform::Of(root)->Stretch();
+            GameObject* bg = scene().CreateGameObject("Background", root);
+            RectTransform::Of(bg)->Stretch();
+            bg->AddComponent<Image>()->color = {0.93f, 0.96f, 1.0f, 1};
+            std::vector<std::string> names = GiftModels::Names();
+            for (size_t i = 0; i < names.size(); ++i) {
+                int col = int(i) % 3, row = int(i) / 3;
+                GameObject* cell = scene().CreateGameObject("Gift", bg);
+                RectTransform::Of(cell)->Place({0.5f, 0.5f}, {(float(col) - 1) * 330, 760 - float(row) * 300},
+                                               {260, 260});
+                auto* back = cell->AddComponent<Image>();
+                back->color = {1, 1, 1, 1};
+                back->cornerRadius = 30;
+                GameObject* pic = scene().CreateGameObject("Picture", cell);
+                RectTransform::Of(pic)->Place({0.5f, 0.5f}, {0, 14}, {220, 220});
+                auto* img = pic->AddComponent<Image>();
+                img->sprite = ModelPictures::GiftPictureId(names[i]);
+                img->preserveAspect = true;
+                GameObject* label = scene().CreateGameObject("Name", cell);
+                RectTransform::Of(label)->Place({0.5f, 0}, {0, 26}, {260, 40});
+                auto* l = label->AddComponent<Label>();
+                l->SetText(names[i]);
+                l->fontSize = 34;
+                l->color = {0.3f, 0.2f, 0.35f, 1};
             }
             return "";
         },

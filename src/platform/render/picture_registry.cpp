@@ -30,15 +30,23 @@ std::vector<std::string> PictureRegistry::BuiltinIds() {
 
 PictureRegistry::~PictureRegistry() {
     for (auto& [id, p] : pictures_)
-        if (p.texture) glDeleteTextures(1, &p.texture);
+        if (p.texture && p.owned) glDeleteTextures(1, &p.texture);
 }
 
 void PictureRegistry::Register(const std::string& id, unsigned texture, int width, int height, bool flipV) {
     auto it = pictures_.find(id);
-    if (it != pictures_.end() && it->second.texture && it->second.texture != texture)
+    if (it != pictures_.end() && it->second.owned && it->second.texture && it->second.texture != texture)
         glDeleteTextures(1, &it->second.texture);
     Picture p{texture, width, height, flipV ? Vec4(0, 1, 1, 0) : Vec4(0, 0, 1, 1)};
     pictures_[id] = p;
+}
+
+void PictureRegistry::RegisterRegion(const std::string& id, unsigned texture, int width, int height,
+                                     Vec4 uv) {
+    auto it = pictures_.find(id);
+    if (it != pictures_.end() && it->second.owned && it->second.texture)
+        glDeleteTextures(1, &it->second.texture);
+    pictures_[id] = Picture{texture, width, height, uv, false};
 }
 
 void PictureRegistry::RegisterPixels(const std::string& id, int width, int height,

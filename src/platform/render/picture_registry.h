@@ -17,6 +17,7 @@ class PictureRegistry {
         unsigned texture = 0;
         int width = 0, height = 0;
         Vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1 (v1 is the top)
+        bool owned = true;    // the registry deletes the texture (not so for an atlas cell)
     };
 
     ~PictureRegistry();
@@ -24,6 +25,8 @@ class PictureRegistry {
     const Picture* Find(const std::string& id);
     // Takes ownership of `texture` (a GL texture name). Replaces any picture of that id.
     void Register(const std::string& id, unsigned texture, int width, int height, bool flipV = false);
+    // A part of a texture the registry does not own (a cell of a PictureAtlas).
+    void RegisterRegion(const std::string& id, unsigned texture, int width, int height, Vec4 uv);
     // From RGBA rows, top row first.
     void RegisterPixels(const std::string& id, int width, int height, const std::vector<uint8_t>& rgba);
     bool Has(const std::string& id) const { return pictures_.count(id) > 0; }

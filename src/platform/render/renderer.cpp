@@ -532,4 +532,27 @@ bool Renderer::RenderToTexture(GameObject* root, const CameraOutput& camera, int
     return true;
 }
 
+bool Renderer::RenderToAtlas(GameObject* root, const CameraOutput& camera, int width, int height,
+                             const std::string& pictureId) {
+    if (!root || !ready_ || pictureId.empty()) return false;
+    PictureAtlas::Cell cell;
+    if (!atlas_.CellFor(pictureId, width, height, cell)) return false;
+    if (!portrait_.Resize(width, height)) return false;
+    RenderStats keep = stats_;
+    portrait_.Bind();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sprites_.BeginFrame();
+    additive_.BeginFrame();
+    DrawWorld(root->scene(), camera, width, height, root);
+    // Copied out of the drawing target into the cell: the same rows, bottom first, in both.
+    glBindFramebuffer(GL_FRAMEBUFFER, portrait_.framebuffer());
+    glBindTexture(GL_TEXTURE_2D, cell.texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, cell.x, cell.y, 0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pictures_.RegisterRegion(pictureId, cell.texture, width, height, cell.uv);
+    stats_ = keep;
+    return true;
+}
+
 }  // namespace lumo

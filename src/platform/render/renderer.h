@@ -7,6 +7,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/mesh_cache.h"
 #include "platform/render/particle_atlas.h"
+#include "platform/render/picture_atlas.h"
 #include "platform/render/picture_registry.h"
 #include "platform/render/render_stats.h"
 #include "platform/render/render_target.h"
@@ -50,6 +51,11 @@ class Renderer {
     std::vector<uint8_t> RenderToPixels(Scene& scene, int width, int height);
     bool RenderToTexture(GameObject* root, const CameraOutput& camera, int width, int height,
                          const std::string& pictureId);
+    // The same, into a cell of the picture atlas (one texture for many pictures); drawing an id
+    // again at the same size reuses its cell.
+    bool RenderToAtlas(GameObject* root, const CameraOutput& camera, int width, int height,
+                       const std::string& pictureId);
+    const PictureAtlas& atlas() const { return atlas_; }
 
     // How many frames may be queued for the rasteriser at once. Nothing else bounds the queue when
     // no swap paces the frames (offscreen, or a driver that does not block on swap): an unbounded
@@ -88,6 +94,7 @@ class Renderer {
 
     GlProgram meshProgram_, shadowProgram_, skyProgram_, spriteProgram_;
     MeshCache meshes_;
+    PictureAtlas atlas_;
     PictureRegistry pictures_;
     SpriteBatch sprites_;
     SpriteBatch additive_;
