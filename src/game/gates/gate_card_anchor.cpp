@@ -26,9 +26,9 @@ void GateCardAnchor::LateUpdate() {
     RectTransform* rt = RectTransform::Of(gameObject());
     float s = std::clamp(fullSizeDistance / vp.z, 0.3f, 0.62f);
     transform().SetLocalScale({s, s, 1});
-    // Over the gate, but never cut by the top of the screen (up close the gate's top leaves it).
+    // Over the gate, but below the top bar (up close the gate's top leaves the screen).
     Vec2 half = rt->sizeDelta * 0.5f * s;
-    float y = std::min((vp.y - 0.5f) * size.y, size.y * 0.5f - half.y - 20.0f);
+    float y = std::min((vp.y - 0.5f) * size.y, size.y * 0.5f - half.y - topMargin);
     rt->anchoredPosition = {(vp.x - 0.5f) * size.x, y};
 }
 

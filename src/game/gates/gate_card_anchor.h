@@ -14,6 +14,7 @@ class GateCardAnchor : public Component {
     Ref<GameObject> target;
     CanvasGroup* group = nullptr;
     float fullSizeDistance = 12.0f;  // nearer than this the card shows at its full size
+    float topMargin = 380.0f;        // canvas units kept free at the top of the screen (the top bar)
 
     void LateUpdate() override;
 };

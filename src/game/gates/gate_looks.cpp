@@ -28,26 +28,47 @@ MeshRenderer* Piece(GameObject& parent, const char* name, ShapeKind kind, Vec3 s
     return go->AddComponent<MeshRenderer>(s, m);
 }
 
+// One coloured frame of a gate. Its parts are made the first time it is shown: a gate shows one
+// colour of four, and most gates of the unused set never show at all, so building them all up
+// front would only fill the scene with objects that are never drawn.
+class GateFrameLook : public Component {
+  public:
+    float width = 3.0f;
+    Vec4 color{1, 1, 1, 1};
+
+    void OnEnable() override {
+        if (built_) return;
+        built_ = true;
+        GameObject& f = *gameObject();
+        Vec4 light = glm::mix(color, Vec4(1), 0.35f);
+        light.a = 1;
+        for (float x : {-width * 0.5f + 0.16f, width * 0.5f - 0.16f}) {
+            MeshRenderer* post = Piece(f, "Post", ShapeKind::RoundedBox, {0.3f, kHeight, 0.34f},
+                                       {x, kHeight * 0.5f, 0}, color);
+            post->shape.radius = 0.1f;
+            post->blobShadow = true;
+        }
+        MeshRenderer* top = Piece(f, "Lintel", ShapeKind::RoundedBox, {width - 0.02f, 0.62f, 0.4f},
+                                  {0, kHeight - 0.2f, 0}, light);
+        top->shape.radius = 0.14f;
+        // A see-through pane so the gate reads as something to pass through, not a wall.
+        Vec4 pane = color;
+        pane.a = 0.2f;
+        MeshRenderer* glass = Piece(f, "Pane", ShapeKind::Box, {width - 0.6f, kHeight - 0.6f, 0.03f},
+                                    {0, (kHeight - 0.5f) * 0.5f, 0}, pane);
+        glass->material.unlit = true;
+    }
+
+  private:
+    bool built_ = false;
+};
+
 GameObject* Frame(GameObject& gate, const char* name, float width, Vec4 color) {
     GameObject* f = gate.scene().CreateGameObject(name, &gate);
-    Vec4 light = glm::mix(color, Vec4(1), 0.35f);
-    light.a = 1;
-    for (float x : {-width * 0.5f + 0.16f, width * 0.5f - 0.16f}) {
-        MeshRenderer* post =
-            Piece(*f, "Post", ShapeKind::RoundedBox, {0.3f, kHeight, 0.34f}, {x, kHeight * 0.5f, 0}, color);
-        post->shape.radius = 0.1f;
-        post->blobShadow = true;
-    }
-    MeshRenderer* top = Piece(*f, "Lintel", ShapeKind::RoundedBox, {width - 0.02f, 0.62f, 0.4f},
-                              {0, kHeight - 0.2f, 0}, light);
-    top->shape.radius = 0.14f;
-    // A see-through pane so the gate reads as something to pass through, not a wall.
-    Vec4 pane = color;
-    pane.a = 0.2f;
-    MeshRenderer* glass = Piece(*f, "Pane", ShapeKind::Box, {width - 0.6f, kHeight - 0.6f, 0.03f},
-                                {0, (kHeight - 0.5f) * 0.5f, 0}, pane);
-    glass->material.unlit = true;
     f->SetActive(false);
+    auto* look = f->AddComponent<GateFrameLook>();
+    look->width = width;
+    look->color = color;
     return f;
 }
 
@@ -85,7 +106,9 @@ GateLook AddGateLook(GameObject& gate, float width) {
     look.npcInserter = &npc->transform();
 
     GameObject* anchor = sc.CreateGameObject("cardAnchor", &gate);
-    anchor->transform().SetLocalPosition({0, kHeight + 0.9f, 0});
+    // Over the lower half of the gate: the top of the screen, where the gate's top stands as the
+    // runner comes near, belongs to the top bar, and the companion's face stays in sight.
+    anchor->transform().SetLocalPosition({0, 0.9f, -0.6f});
     look.cardAnchor = &anchor->transform();
     return look;
 }
