@@ -64,13 +64,16 @@ float Wave(Waveform w, float phase, float duty) {  // phase in [0, 1)
 
 }  // namespace
 
-float SvfFilter::Process(float x, float cutoff, float q, int sampleRate, int mode) {
+void SvfFilter::Set(float cutoff, float q, int sampleRate) {
     float fc = std::clamp(cutoff, 10.0f, 0.45f * float(sampleRate));
     float g = std::tan(3.14159265f * fc / float(sampleRate));
-    float k = 1.0f / std::max(q, 0.1f);
-    float a1 = 1.0f / (1.0f + g * (g + k));
-    float a2 = g * a1;
-    float a3 = g * a2;
+    k = 1.0f / std::max(q, 0.1f);
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+}
+
+float SvfFilter::Process(float x, int mode) {
     float v3 = x - ic2;
     float v1 = a1 * ic1 + a2 * v3;
     float v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -167,35 +170,47 @@ SoundClip RenderEffect(const EffectParams& p, int sampleRate) {
     const float dt = 1.0f / float(sampleRate);
     for (const auto& l : p.layers) {
         auto first = size_t(l.start * float(sampleRate));
-        float length = l.duration + l.release;
+        const float length = l.duration + l.release;
         SvfFilter lp, hp;
+        if (l.lowpass > 0) lp.Set(l.lowpass, l.resonance, sampleRate);
+        if (l.highpass > 0) hp.Set(l.highpass, 0.7f, sampleRate);
+        // Slides are exponential, so each sample multiplies by the same step.
+        const float freqStep =
+            l.freqEnd > 0 ? std::pow(l.freqEnd / l.freq, dt / std::max(l.duration, 1e-4f)) : 1.0f;
+        const bool sweep = l.lowpass > 0 && l.lowpassEnd > 0;
+        constexpr int kSweepEvery = 16;  // samples between cutoff updates of a sweeping filter
+        const float cutoffStep = sweep ? std::pow(l.lowpassEnd / l.lowpass, dt * kSweepEvery / length) : 1.0f;
+        float cutoff = l.lowpass;
+        float f = l.freq;
         float phase = 0, vibPhase = 0;
         std::vector<float> partialPhase(l.partials.size(), 0.0f);
-        for (size_t i = first; i < total; ++i) {
-            float t = float(i - first) * dt;
+        for (size_t i = first, n = 0; i < total; ++i, ++n) {
+            float t = float(n) * dt;
             if (t > length) break;
-            float k = std::min(t / std::max(l.duration, 1e-4f), 1.0f);
-            float f = l.freqEnd > 0 ? l.freq * std::pow(l.freqEnd / l.freq, k) : l.freq;
+            float fNow = f;
+            if (t < l.duration) f *= freqStep;
             if (l.vibrato > 0) {
-                f *= std::exp2(l.vibrato / 12.0f * std::sin(kTwoPi * vibPhase));
+                fNow *= std::exp2(l.vibrato / 12.0f * std::sin(kTwoPi * vibPhase));
                 vibPhase += l.vibratoRate * dt;
-                vibPhase -= std::floor(vibPhase);
+                if (vibPhase >= 1.0f) vibPhase -= 1.0f;
             }
             float s = l.wave == Waveform::Noise ? noise.Range(-1.0f, 1.0f) : Wave(l.wave, phase, l.duty);
             for (size_t q = 0; q < l.partials.size(); ++q) {
                 s += l.partials[q].second * std::sin(kTwoPi * partialPhase[q]);
-                partialPhase[q] += f * l.partials[q].first * dt;
-                partialPhase[q] -= std::floor(partialPhase[q]);
+                partialPhase[q] += fNow * l.partials[q].first * dt;
+                partialPhase[q] -= std::floor(partialPhase[q]);  // a partial may pass 1 more than once
             }
             if (l.noise > 0) s = s * (1.0f - l.noise) + noise.Range(-1.0f, 1.0f) * l.noise;
-            phase += f * dt;
-            phase -= std::floor(phase);
+            phase += fNow * dt;
+            if (phase >= 1.0f) phase -= std::floor(phase);
             if (l.lowpass > 0) {
-                float c =
-                    l.lowpassEnd > 0 ? l.lowpass * std::pow(l.lowpassEnd / l.lowpass, t / length) : l.lowpass;
-                s = lp.Process(s, c, l.resonance, sampleRate, 0);
+                if (sweep && n % kSweepEvery == 0 && n > 0) {
+                    cutoff *= cutoffStep;
+                    lp.Set(cutoff, l.resonance, sampleRate);
+                }
+                s = lp.Process(s, 0);
             }
-            if (l.highpass > 0) s = hp.Process(s, l.highpass, 0.7f, sampleRate, 1);
+            if (l.highpass > 0) s = hp.Process(s, 1);
             clip.samples[i] += s * Envelope(l, t) * l.gain;
         }
     }

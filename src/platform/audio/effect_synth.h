@@ -49,11 +49,14 @@ bool ParseEffect(const std::string& name, const nlohmann::json& j, EffectParams&
 // renders the same samples.
 SoundClip RenderEffect(const EffectParams& p, int sampleRate);
 
-// The two-pole filter the effects and the music share (state-variable, stable at every cutoff).
+// The two-pole filter of the effects (state-variable, stable at every cutoff). Set the cutoff,
+// then run samples; the coefficients are worked out only when the cutoff is set.
 struct SvfFilter {
-    float ic1 = 0, ic2 = 0;
+    void Set(float cutoff, float q, int sampleRate);
     // mode 0 low-pass, 1 high-pass, 2 band-pass.
-    float Process(float x, float cutoff, float q, int sampleRate, int mode);
+    float Process(float x, int mode);
+    float ic1 = 0, ic2 = 0;
+    float a1 = 1, a2 = 0, a3 = 0, k = 1;
 };
 
 }  // namespace lumo
