@@ -125,8 +125,11 @@ void CharacterController::FixedUpdate() {
         float x = moverRigidbody ? moverRigidbody->transform().localPosition().x : 0.0f;
         bool atEdge = x >= ClampX - 0.1f || x <= 0.1f - ClampX;
         if (canMoveToSide && canMove && moverRigidbody) {
+            // Drag reports now arrive before the frame's steps, ahead of the frame's clamp: the
+            // steps clamp for themselves so a fast swipe never steers harder than the limit.
+            float drag = Clamp(dragValue, -0.2f, 0.2f);
             Vec3 right = moverRigidbody->transform().right();
-            moverRigidbody->AddForce(right * dragValue * float(moveSensitivity) * (SteeringSetting() + 1.0f),
+            moverRigidbody->AddForce(right * drag * float(moveSensitivity) * (SteeringSetting() + 1.0f),
                                      ForceMode::VelocityChange);
         }
         if (running) charMoving = true;

@@ -105,6 +105,9 @@ void BuildRig(Scene& scene) {
                                    auto* rb = body->AddComponent<Rigidbody>();
                                    rb->mass = RunFloat("run.moverMass", 1.0f, 0.001f, 1e6f);
                                    rb->drag = RunFloat("run.moverDrag", 10.0f, 0.0f, 1000.0f);
+                                   // The camera follows it: drawn where it is at the frame's
+                                   // moment, not where the last 50 Hz step left it.
+                                   rb->interpolation = RigidbodyInterpolation::Extrapolate;
                                    body->AddComponent<MoverCollider>();
                                    GameObject* jumper = scene.CreateGameObject("Jumper", body);
                                    jumper->tag = "Character";

@@ -24,7 +24,7 @@ void TouchController::OnEndDrag() {
     if (CharacterController::Instance) CharacterController::Instance->dragValue = 0;
 }
 
-void TouchController::Update() {
+void TouchController::ReadInput() {
     if (Input::DragBegan()) OnBeginDrag();
     // A finger resting without moving sends no report, so the last steering value stays.
     if (Input::DragHeld() && Input::PointerDelta() != Vec2(0)) {

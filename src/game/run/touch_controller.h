@@ -13,7 +13,8 @@ class TouchController : public Component {
     void OnDrag(float dx);
     void OnEndDrag();
 
-    void Update() override;  // reads the frame's pointer reports
+    // Reads the frame's pointer reports before its physics steps, so a drag steers in its own frame.
+    void ReadInput() override;
     void FixedUpdate() override;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/scene/scene.h"
 
@@ -23,9 +24,14 @@ void MainLoop::Frame(float dt) {
     Time::frameCount += 1;
     float scaled = dt * scale;
 
+    // Input first: a drag that arrived since the last frame steers in this frame's steps.
+    Time::deltaTime = scaled;
+    scene_.ReadInput();
+
     accumulator_ += scaled;
     fixedSteps_ = 0;
     float fixed = Time::fixedDeltaTime > 1e-4f ? Time::fixedDeltaTime : 0.02f;
+    scene_.BeginFixedSteps();
     while (accumulator_ >= fixed && fixedSteps_ < kMaxFixedStepsPerFrame) {
         Time::deltaTime = fixed;
         scene_.FixedStep();
@@ -34,6 +40,7 @@ void MainLoop::Frame(float dt) {
     }
     // After a stall, drop the backlog instead of spiralling.
     if (accumulator_ >= fixed) accumulator_ = std::fmod(accumulator_, fixed);
+    scene_.EndFixedSteps(Clamp01(accumulator_ / fixed));
 
     Time::deltaTime = scaled;
     Time::time += scaled;

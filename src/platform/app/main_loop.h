@@ -6,7 +6,8 @@ namespace lumo {
 class Scene;
 
 // One frame of the game, the same in every mode:
-// fixed steps from an accumulator (FixedUpdate, physics, contacts) -> Update -> timed calls and
+// ReadInput -> fixed steps from an accumulator (FixedUpdate, physics, contacts), with the bodies
+// put back to their physics pose before and drawn where they are now after -> Update -> timed calls and
 // routines -> tweens -> LateUpdate -> animation and IK -> cameras -> render -> end-of-frame
 // destruction. Input is fed by the backend before Frame() is called.
 class MainLoop {

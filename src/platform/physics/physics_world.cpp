@@ -95,11 +95,11 @@ void PhysicsWorld::Sync(Collider& c) {
 }
 
 void PhysicsWorld::OnFixedStep(float dt) {
-    if (rebind_) {
-        rebind_ = false;
-        for (size_t i = 0; i < proxies_.size(); ++i)
-            if (proxies_[i].used && HandleTable::Alive(proxies_[i].handle)) Bind((int32_t)i);
-    }
+    lastStep_ = dt;
+    RefreshBodies();
+    // Whatever the game did to a body before this step (its FixedUpdate included) is where the
+    // step starts from.
+    EachSmoothedBody([](Rigidbody& b, Transform& t) { b.previousStepPose = t.localPosition(); });
     Integrate(dt);
     if (!proxies_.empty()) {
         for (int n = 0; n < refreshPerStep && n < (int)proxies_.size(); ++n) {
@@ -110,9 +110,57 @@ void PhysicsWorld::OnFixedStep(float dt) {
     }
     Detect();
     Deliver();
+    EachSmoothedBody([](Rigidbody& b, Transform& t) { b.stepPose = t.localPosition(); });
 }
 
-void PhysicsWorld::Integrate(float dt) {
+template <typename Fn>
+void PhysicsWorld::EachSmoothedBody(Fn fn) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* b = bodies_[i].Get();
+        if (!b || b->IsDestroyed() || !b->isActiveAndEnabled() || b->isKinematic) continue;
+        if (b->interpolation == RigidbodyInterpolation::None) continue;
+        fn(*b, b->transform());
+    }
+}
+
+void PhysicsWorld::OnBeforeFixedSteps() {
+    RefreshBodies();
+    EachSmoothedBody([](Rigidbody& b, Transform& t) {
+        Vec3 p = t.localPosition();
+        if (b.drawn && p == b.drawnPose)
+            t.SetLocalPosition(b.stepPose);
+        else
+            b.stepPose = b.previousStepPose = p;  // moved by the game since it was drawn: a teleport
+        b.drawn = false;
+    });
+}
+
+void PhysicsWorld::OnAfterFixedSteps(float alpha) {
+    float ahead = Clamp01(alpha) * lastStep_;
+    EachSmoothedBody([ahead, alpha](Rigidbody& b, Transform& t) {
+        // A body the game moved during the frame's steps (or one with no step yet) starts there.
+        if (t.localPosition() != b.stepPose) b.stepPose = b.previousStepPose = t.localPosition();
+        Vec3 shown = b.stepPose;
+        if (b.interpolation == RigidbodyInterpolation::Interpolate) {
+            shown = glm::mix(b.previousStepPose, b.stepPose, Clamp01(alpha));
+        } else if (glm::dot(b.velocity, b.velocity) > 0) {
+            Transform* parent = t.parent();
+            Vec3 move = b.velocity * ahead;
+            shown += parent ? parent->InverseTransformDirection(move) / parent->lossyScale() : move;
+        }
+        if (!IsFinite(shown.x) || !IsFinite(shown.y) || !IsFinite(shown.z)) return;
+        t.SetLocalPosition(shown);
+        b.drawnPose = shown;
+        b.drawn = true;
+    });
+}
+
+void PhysicsWorld::RefreshBodies() {
+    if (rebind_) {
+        rebind_ = false;
+        for (size_t i = 0; i < proxies_.size(); ++i)
+            if (proxies_[i].used && HandleTable::Alive(proxies_[i].handle)) Bind((int32_t)i);
+    }
     if (bodiesDirty_) {
         bodies_.clear();
         for (int32_t id : bodyProxies_)
@@ -123,6 +171,9 @@ void PhysicsWorld::Integrate(float dt) {
             }
         bodiesDirty_ = false;
     }
+}
+
+void PhysicsWorld::Integrate(float dt) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* b = bodies_[i].Get();
         if (!b) {

@@ -27,6 +27,8 @@ class PhysicsWorld : public SceneSystem {
     int refreshPerStep = 32;
 
     void OnFixedStep(float dt) override;
+    void OnBeforeFixedSteps() override;
+    void OnAfterFixedSteps(float alpha) override;
 
     // Nearest collider along the ray (dir need not be normalised; maxDistance < 0 = unlimited).
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, RaycastHit& hit,
@@ -64,6 +66,9 @@ class PhysicsWorld : public SceneSystem {
     bool Alive(int32_t id) const;
     Rigidbody* BodyOf(int32_t id) const;
     void Bind(int32_t id);
+    void RefreshBodies();
+    template <typename Fn>
+    void EachSmoothedBody(Fn fn);
     void Integrate(float dt);
     void Detect();
     void Touch(int32_t a, int32_t b);
@@ -86,6 +91,7 @@ class PhysicsWorld : public SceneSystem {
     size_t live_ = 0;
     bool rebind_ = false;
     bool bodiesDirty_ = true;
+    float lastStep_ = 0.02f;
 };
 
 }  // namespace lumo

@@ -16,8 +16,8 @@ struct Collision;  // physics
 
 // Behaviour attached to a GameObject. The scene calls the hooks in this order: Awake once when the
 // object first becomes active, OnEnable each time it becomes active and enabled, Start once before
-// its first Update, then Update / FixedUpdate / LateUpdate, OnDisable, and OnDestroy at the end of
-// the frame it was destroyed in.
+// its first Update, then ReadInput / FixedUpdate / Update / LateUpdate, OnDisable, and OnDestroy at the end
+// of the frame it was destroyed in.
 class Component : public Object {
   public:
     ~Component() override = default;
@@ -38,6 +38,9 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    // Once a frame before its physics steps: turn the frame's pointer and key reports into game
+    // input here, so the steps of the same frame already act on them.
+    virtual void ReadInput() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}

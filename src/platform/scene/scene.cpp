@@ -270,6 +270,22 @@ std::vector<GameObject*> Scene::Roots() const {
     return r;
 }
 
+void Scene::ReadInput() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->enabledCalled_ && c->started_ && !c->destroyed_) c->ReadInput();
+    }
+}
+
+void Scene::BeginFixedSteps() {
+    EachSystem([](SceneSystem& s) { s.OnBeforeFixedSteps(); });
+}
+
+void Scene::EndFixedSteps(float alpha) {
+    EachSystem([alpha](SceneSystem& s) { s.OnAfterFixedSteps(alpha); });
+}
+
 void Scene::FixedStep() {
     bool was = Time::inFixedStep;
     Time::inFixedStep = true;

@@ -22,11 +22,15 @@ class SceneSystem {
   public:
     virtual ~SceneSystem() = default;
     virtual void OnFixedStep(float dt) {}  // after FixedUpdate
-    virtual void OnTweens(float dt) {}     // after timed calls and routines
-    virtual void OnAnimate(float dt) {}    // after LateUpdate
-    virtual void OnCameras(float dt) {}    // after animation
-    virtual void OnEndFrame() {}           // after destruction
-    int order = 0;                         // lower runs first within a phase
+    virtual void OnBeforeFixedSteps() {}   // once a frame, before its fixed steps (there may be none)
+    // Once a frame after its fixed steps; `alpha` is the part of a step the accumulator still holds
+    // (0..1): how far the frame's moment lies past the last step.
+    virtual void OnAfterFixedSteps(float alpha) {}
+    virtual void OnTweens(float dt) {}   // after timed calls and routines
+    virtual void OnAnimate(float dt) {}  // after LateUpdate
+    virtual void OnCameras(float dt) {}  // after animation
+    virtual void OnEndFrame() {}         // after destruction
+    int order = 0;                       // lower runs first within a phase
 };
 
 class Scene {
@@ -59,7 +63,10 @@ class Scene {
     void EndBuild();
 
     // Frame phases, called by the main loop in this order.
+    void ReadInput();
+    void BeginFixedSteps();
     void FixedStep();
+    void EndFixedSteps(float alpha);
     void Update();
     void RunScheduler() { scheduler_.Tick(); }
     void RunTweens(float dt);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/characters/characters_manager.h"
 #include "game/run/mover_collider.h"
 #include "platform/app/console_registry.h"
+#include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/services/fakes.h"
@@ -194,6 +196,52 @@ TEST_F(RunnerTest, ObstacleCostsOneHeartPerSecondAtMost) {
     game.Seconds(0.55f);
     mc->OnCollisionEnter(hit);
     EXPECT_EQ(changes, (std::vector<int>{-1, -1}));
+}
+
+// What the camera sees of the runner's sideways motion, frame by frame at 60 frames a second while
+// the physics steps at 50 Hz.
+TEST_F(RunnerTest, SteadySteeringIsDrawnMovingInEveryFrameAndADragShowsInItsOwnFrame) {
+    Input::PointerDown({540, 900});
+    game.Frame();
+    std::vector<float> drawn;
+    std::vector<float> speed;
+    for (int i = 0; i < 120; ++i) {  // 2 s, one pixel to the right each frame
+        Input::BeginFrame();
+        Input::PointerMove(Input::PointerPosition() + Vec2(1, 0));
+        game.loop.Frame(GameFixture::kFrame);
+        drawn.push_back(X());
+        speed.push_back(glm::length(body().velocity));
+    }
+    ASSERT_EQ(GameManager::gameState, GameState::LevelPlaying);
+    ASSERT_GT(drawn.back(), 0.5f);
+    ASSERT_LT(drawn.back(), ctrl().ClampX - 0.1f) << "the test wants the runner clear of the edge";
+    for (size_t i = 1; i < drawn.size(); ++i) {
+        if (speed[i] > 1e-3f) {
+            EXPECT_GT(std::abs(drawn[i] - drawn[i - 1]), 1e-4f) << "frame " << i;
+        }
+    }
+
+    // From rest, a drag shows in the frame it arrives whenever that frame has a physics step (five
+    // frames in six); in a frame without one the next step is still ahead of the frame, and the
+    // next frame shows it. Each of the six places in the 60/50 cycle is tried.
+    for (int phase = 0; phase < 6; ++phase) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        // The finger rests (no reports) with no steering left, in the middle of the path.
+        ctrl().dragValue = 0;
+        body().velocity = Vec3(0);
+        body().transform().SetLocalPosition(Vec3(0));
+        game.Frames(phase + 6);
+        float before = X();
+        Input::BeginFrame();
+        Input::PointerMove(Input::PointerPosition() + Vec2(-20, 0));
+        game.loop.Frame(GameFixture::kFrame);
+        if (game.loop.fixedStepsLastFrame() > 0) {
+            EXPECT_LT(X(), before - 1e-3f);
+        } else {
+            game.Frame();
+            EXPECT_LT(X(), before - 1e-3f);
+        }
+    }
 }
 
 TEST_F(RunnerTest, ChangingToTheModelAlreadyShownDoesNothing) {

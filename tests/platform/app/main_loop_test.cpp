@@ -29,6 +29,8 @@ struct PhaseProbe : SceneSystem {
     std::vector<std::string>* out;
     explicit PhaseProbe(Scene&) {}
     void OnFixedStep(float) override { out->push_back("physics"); }
+    void OnBeforeFixedSteps() override { out->push_back("before steps"); }
+    void OnAfterFixedSteps(float alpha) override { out->push_back("after steps " + std::to_string(alpha)); }
     void OnTweens(float) override { out->push_back("tweens"); }
     void OnAnimate(float) override { out->push_back("animate"); }
     void OnCameras(float) override { out->push_back("cameras"); }
@@ -36,6 +38,7 @@ struct PhaseProbe : SceneSystem {
 };
 struct PhaseComponent : Component {
     std::vector<std::string>* out = nullptr;
+    void ReadInput() override { out->push_back("ReadInput"); }
     void FixedUpdate() override { out->push_back("FixedUpdate"); }
     void Update() override {
         out->push_back("Update");
@@ -111,6 +114,13 @@ TEST(MainLoop, PhasesRunInFrameOrder) {
     loop.Frame(0.0f);  // Start happens here; no physics step yet
     out.clear();
     loop.Frame(0.02f);
-    EXPECT_EQ(out, (std::vector<std::string>{"FixedUpdate", "physics", "Update", "timed call", "tweens",
-                                             "LateUpdate", "animate", "cameras", "render", "end"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"ReadInput", "before steps", "FixedUpdate", "physics",
+                                             "after steps " + std::to_string(0.0f), "Update", "timed call",
+                                             "tweens", "LateUpdate", "animate", "cameras", "render", "end"}));
+    // A frame too short for a step still reads input and tells how far it lies past the last step.
+    out.clear();
+    loop.Frame(0.005f);
+    EXPECT_EQ(out[0], "ReadInput");
+    EXPECT_EQ(out[1], "before steps");
+    EXPECT_EQ(out[2], "after steps " + std::to_string(0.25f));
 }

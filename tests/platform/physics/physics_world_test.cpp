@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -213,3 +214,94 @@ TEST_F(PhysicsFixture, RaycastFromInsideABodySeesWhatLiesBelow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Carries its object forward each frame, as the path carries the runner's rig.
+struct Carrier : Component {
+    void Update() override { transform().Translate({0, 0, 6.0f * Time::deltaTime}); }
+};
+// Moves the body somewhere else in one frame's Update, as a teleport to the start does.
+struct Teleporter : Component {
+    Transform* body = nullptr;
+    int atFrame = -1;
+    void Update() override {
+        if (Time::frameCount == atFrame) body->SetLocalPosition({-3, 0, 0});
+    }
+};
+
+}  // namespace
+
+TEST_F(PhysicsFixture, BodiesAreDrawnBetweenStepsAsTheirInterpolationSays) {
+    struct Case {
+        RigidbodyInterpolation mode;
+        bool everyFrameMoves;
+        float drawnLag;  // how far behind the frame's moment a smoothed pose is drawn, in seconds
+    };
+    const Case cases[] = {
+        {RigidbodyInterpolation::None, false, 0},
+        {RigidbodyInterpolation::Interpolate, true, 0.02f},
+        {RigidbodyInterpolation::Extrapolate, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        Scene scene;
+        MainLoop loop{scene};
+        GameObject* rig = scene.CreateGameObject("rig");
+        rig->transform().SetLocalRotation(QuatFromEuler({0, 90, 0}));  // the path has turned
+        rig->AddComponent<Carrier>();
+        GameObject* go = scene.CreateGameObject("body", rig);
+        go->AddComponent<CapsuleCollider>(0.4f, 1.8f);
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->interpolation = c.mode;
+        const float speed = 3.0f;  // sideways, along the rig's right
+        loop.Frame(0);
+        rb->velocity = rig->transform().right() * speed;
+        std::vector<float> xs;
+        int stepless = 0;
+        for (int i = 0; i < 60; ++i) {
+            loop.Frame(1.0f / 60);
+            stepless += loop.fixedStepsLastFrame() == 0;
+            xs.push_back(go->transform().localPosition().x);
+        }
+        EXPECT_EQ(stepless, 10);
+        int still = 0;
+        for (size_t i = 1; i < xs.size(); ++i) {
+            float dx = xs[i] - xs[i - 1];
+            if (std::abs(dx) < 1e-5f) ++still;
+            // Smooth motion moves by the same amount every frame.
+            if (c.everyFrameMoves) {
+                EXPECT_NEAR(dx, speed / 60, 0.01f * speed) << "frame " << i;
+            }
+        }
+        EXPECT_EQ(still, c.everyFrameMoves ? 0 : 9);
+        // The physics itself is not changed by how it is drawn: 50 steps of 0.06 each.
+        bool smoothed = c.mode != RigidbodyInterpolation::None;
+        EXPECT_NEAR(smoothed ? rb->stepPose.x : xs.back(), 50 * speed * 0.02f, 1e-3f);
+        if (smoothed) {
+            EXPECT_NEAR(xs.back(), speed * (1.0f - c.drawnLag), 1e-3f);
+        }
+        EXPECT_NEAR(go->transform().localPosition().z, 0, 1e-4f);  // the rig's motion is its own
+    }
+}
+
+TEST_F(PhysicsFixture, MovingADrawnBodyIsATeleportThePhysicsKeeps) {
+    GameObject* rig = scene.CreateGameObject("rig");
+    GameObject* go = scene.CreateGameObject("body", rig);
+    go->AddComponent<CapsuleCollider>(0.4f, 1.8f);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->interpolation = RigidbodyInterpolation::Extrapolate;
+    auto* tp = rig->AddComponent<Teleporter>();
+    tp->body = &go->transform();
+    loop.Frame(0);
+    rb->velocity = {2, 0, 0};
+    tp->atFrame = Time::frameCount + 11;
+    for (int i = 0; i < 10; ++i) loop.Frame(1.0f / 60);
+    float before = go->transform().localPosition().x;
+    EXPECT_GT(before, 0.2f);
+    loop.Frame(1.0f / 60);  // the teleport happens in this frame's Update
+    EXPECT_FLOAT_EQ(go->transform().localPosition().x, -3.0f);
+    for (int i = 0; i < 6; ++i) loop.Frame(1.0f / 60);
+    // It carries on from where it was put, at its own speed, and never jumps back.
+    EXPECT_NEAR(go->transform().localPosition().x, -3.0f + 2.0f * 0.1f, 0.05f);
+}
