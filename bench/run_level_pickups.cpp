@@ -27,8 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum Phase { kFixed, kUpdate, kScheduler, kTweens, kLate, kAnimate, kCameras, kEnd, kPhases };
-const char* const kNames[kPhases] = {"fixedSteps", "update", "scheduler", "tweens",
-                                     "lateUpdate", "animate", "cameras", "endFrame"};
+const char* const kNames[kPhases] = {"fixedSteps", "update",  "scheduler", "tweens",
+                                     "lateUpdate", "animate", "cameras",   "endFrame"};
 
 // The main loop's frame, phase by phase, with a clock around each (no renderer: headless).
 struct TimedFrame {
@@ -49,7 +49,8 @@ struct TimedFrame {
         Time::frameCount += 1;
         accumulator += dt;
         Time(kFixed, [&] {
-            for (int n = 0; accumulator >= Time::fixedDeltaTime && n < MainLoop::kMaxFixedStepsPerFrame; ++n) {
+            for (int n = 0; accumulator >= Time::fixedDeltaTime && n < MainLoop::kMaxFixedStepsPerFrame;
+                 ++n) {
                 Time::deltaTime = Time::fixedDeltaTime;
                 scene.FixedStep();
                 accumulator -= Time::fixedDeltaTime;
@@ -120,7 +121,8 @@ void BM_LevelWithPickupsAndPet(benchmark::State& state) {
     state.counters["bestRatio"] = best;
     state.counters["usPerFrame"] = frames ? wall / double(frames) * 1e6 : 0;
     for (int p = 0; p < kPhases; ++p)
-        state.counters[std::string("us_") + kNames[p]] = frames ? phases[size_t(p)] / double(frames) * 1e6 : 0;
+        state.counters[std::string("us_") + kNames[p]] =
+            frames ? phases[size_t(p)] / double(frames) * 1e6 : 0;
     const double runs = double(state.iterations());
     state.counters["coinsTaken"] = double(coins) / runs;
     state.counters["coinsByPet"] = double(byPet) / runs;
