@@ -43,6 +43,7 @@ int RunWindow(const AppOptions& opt) {
     window.onKey = [&](const std::string& k) {
         if (k == "Escape") quit = true;
     };
+    window.onAway = [&](AppAway why, bool away) { session.scene().System<AppPause>().Set(why, away); };
     double last = window.Now();
     const double start = last;
     while (!quit) {

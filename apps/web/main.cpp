@@ -1,6 +1,7 @@
 // Lumo Run in a browser page: the desktop window's session and presenter, with the page's
 // animation frames as the loop and an IndexedDB-backed folder for saved progress.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <memory>
@@ -63,6 +64,14 @@ void Frame() {
     }
 }
 
+// The page hidden (another tab, the phone's home screen) is the browser's way of going to the
+// background.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (app && app->session)
+        app->session->scene().System<AppPause>().Set(AppAway::Background, e->hidden != 0);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 extern "C" {
@@ -112,6 +121,10 @@ int main(int argc, char** argv) {
     if (!app->session->ok()) return 2;
     app->scriptRunning = app->session->scripted();
     app->last = app->window.Now();
+    app->window.onAway = [](AppAway why, bool away) {
+        app->session->scene().System<AppPause>().Set(why, away);
+    };
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;
 }

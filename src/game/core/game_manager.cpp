@@ -17,6 +17,7 @@
 #include "game/shop/mystery_items.h"
 #include "game/ui/popup.h"
 #include "game/ui/ui_manager.h"
+#include "platform/app/app_pause.h"
 #include "platform/app/console_registry.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -160,6 +161,10 @@ void GameManager::Awake() {
     AddOwnListeners();
     LevelGenerator::LevelReady.Add(this, [this] { OnLevelReady(); });
     RegisterConsole();
+    // An app sent away may be closed there without another word: keep what a level end keeps.
+    scene().System<AppPause>().Paused.Add(this, [this](bool away) {
+        if (away) SaveEverything();
+    });
 }
 
 void GameManager::Start() {
@@ -411,9 +416,7 @@ void GameManager::OnLevelStart() {
     if (gameState == GameState::LevelPlaying) return;
     gameState = GameState::LevelPlaying;
     scene().System<Services>().analytics().LevelStart();
-    SaveCoins();
-    SaveMultipliers();
-    SaveManager::SaveCharactersInfo();
+    SaveEverything();
 }
 
 void GameManager::OnLevelEnding() {
@@ -449,9 +452,7 @@ void GameManager::OnLevelFinished() {
     gameState = GameState::LevelFinished;
     scene().System<Services>().analytics().LevelEnd(Level, "CurrentLevel");
     Invoke("FinishDelay", 1.0f, [this] { FinishDelay(); });
-    SaveCoins();
-    SaveMultipliers();
-    SaveManager::SaveCharactersInfo();
+    SaveEverything();
 }
 
 void GameManager::FinishDelay() {
@@ -515,10 +516,16 @@ void GameManager::ClickSound() {
     PlaySound(clickSound);
 }
 
+// One transaction: the coins, the multipliers and the roster of one moment land together or not
+// at all, whatever stops the app halfway.
 void GameManager::SaveEverything() {
+    KeyValueStore* store = ValueStore();
+    if (!store) return;
+    StoreBatch batch(*store);
     SaveCoins();
     SaveMultipliers();
     SaveManager::SaveCharactersInfo();
+    if (!batch.Commit()) LogError("the save of this moment could not be stored");
 }
 
 // ---------------------------------------------------------------- economy

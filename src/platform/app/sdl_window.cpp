@@ -122,6 +122,40 @@ bool SdlWindow::Pump() {
             case SDL_KEYUP:
                 Input::KeyUp(SDL_GetKeyName(e.key.keysym.sym));
                 break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Away(AppAway::FocusLost, true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Away(AppAway::FocusLost, false);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Away(AppAway::Minimized, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        Away(AppAway::Minimized, false);
+                        break;
+                    // A hidden window (and, in a browser, a hidden page) is as good as gone.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Away(AppAway::Background, true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Away(AppAway::Background, false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                Away(AppAway::Background, true);
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                Away(AppAway::Background, false);
+                break;
             case SDL_TEXTINPUT:
                 if (onText) onText(e.text.text);
                 break;
@@ -130,6 +164,10 @@ bool SdlWindow::Pump() {
         }
     }
     return !quit_;
+}
+
+void SdlWindow::Away(AppAway why, bool away) {
+    if (onAway) onAway(why, away);
 }
 
 void SdlWindow::Swap() {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/app/app_pause.h"
 #include "platform/core/math.h"
 
 namespace lumo {
@@ -24,9 +25,12 @@ class SdlWindow {
 
     std::function<void(const std::string& key)> onKey;  // every key press, named like "Escape", "F1"
     std::function<void(const std::string& text)> onText;
+    // The window losing or regaining the player: focus, minimised, the app to the background.
+    std::function<void(AppAway why, bool away)> onAway;
 
   private:
     Vec2 ToReference(float x, float y) const;
+    void Away(AppAway why, bool away);
     void* window_ = nullptr;
     void* context_ = nullptr;
     bool quit_ = false;
