@@ -1,11 +1,16 @@
 #include "game/run/camera_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/core/game_manager.h"
 #include "game/run/character_controller.h"
+#include "game/run/run_tuning.h"
 #include "platform/app/console_registry.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/statics.h"
+#include "platform/core/time.h"
 #include "platform/scene/game_object.h"
 
 namespace lumo {
@@ -16,13 +21,26 @@ LUMO_STATIC_RESET(CameraManager) {
     CameraManager::Instance = nullptr;
 }
 
+float CameraManager::DefaultMainCamDistance() {
+    return RunFloat("camera.defaultDistance", 0.5f, 0.0f, 1.0f);
+}
+
 void CameraManager::Awake() {
     Instance = this;
+    mainFarOffset = RunVec3("camera.mainFarOffset", mainFarOffset, 100.0f);
+    mainNearOffset = RunVec3("camera.mainNearOffset", mainNearOffset, 100.0f);
+    runningFarOffset = RunVec3("camera.runningFarOffset", runningFarOffset, 100.0f);
+    runningNearOffset = RunVec3("camera.runningNearOffset", runningNearOffset, 100.0f);
+    startLookAhead = RunVec3("camera.startLookAhead", startLookAhead, 100.0f);
+    runLookAhead = RunVec3("camera.mainLookAhead", runLookAhead, 100.0f);
+    if (camMain) camMain->headingLookOffset = startLookAhead;
     if (camShop) shopTransporter = &camShop->orbit;
     if (camMain) mainTransporter = &camMain->orbit;
     if (camPet) petTransporter = &camPet->orbit;
     if (camRunning) runTransporter = &camRunning->thirdPerson;
     if (shopTransporter) startFollowOffset = startPos = shopTransporter->followOffset;
+    // Until the stored setting is applied, the view is the one a first start gets.
+    ChangeMainCamDistance(DefaultMainCamDistance());
     scene().System<ConsoleRegistry>().AddKey(
         "camera", [this] { return nlohmann::json(scene().System<CameraBrain>().LiveName()); }, this);
 }
@@ -108,9 +126,20 @@ void CameraManager::MoveLocal(const Vec3& target) {
 }
 
 void CameraManager::ChangeMainCamDistance(float v) {
-    float c = Clamp(v, 0.0f, 1.0f);
-    if (mainTransporter) mainTransporter->followOffset = {0, 8 - 2 * c, 3 * c - 10};
-    if (runTransporter) runTransporter->shoulderOffset = {0, 8 - 1.8f * c, 3 * c - 6};
+    // NaN reads as the far end rather than poisoning the camera.
+    float c = std::isfinite(v) ? Clamp(v, 0.0f, 1.0f) : 0.0f;
+    if (mainTransporter) mainTransporter->followOffset = glm::mix(mainFarOffset, mainNearOffset, c);
+    if (runTransporter) runTransporter->shoulderOffset = glm::mix(runningFarOffset, runningNearOffset, c);
+}
+
+void CameraManager::LateUpdate() {
+    if (!camMain) return;
+    // The aim glides from the start screen's to the run's as the first drag starts the level.
+    bool start =
+        GameManager::gameState == GameState::LevelStart || GameManager::gameState == GameState::LevelLoading;
+    Vec3 target = start ? startLookAhead : runLookAhead;
+    float k = 1.0f - std::exp(-3.0f * std::max(Time::deltaTime, 0.0f));
+    camMain->headingLookOffset += (target - camMain->headingLookOffset) * k;
 }
 
 void CameraManager::FixedUpdate() {

@@ -29,6 +29,18 @@ class CameraManager : public Component {
     ThirdPersonFollow* runTransporter = nullptr;
     Vec3 startFollowOffset{0, 0, 0};
     bool spinAround = false;
+    // The ends of the player's camera-distance setting (0 = far, 1 = near), scene settings.
+    Vec3 mainFarOffset{0, 8, -10};
+    Vec3 mainNearOffset{0, 6, -7};
+    Vec3 runningFarOffset{0, 8, -6};
+    Vec3 runningNearOffset{0, 6.2f, -3};
+    // Where the main camera aims, ahead of the runner along the path: nearer on the start screen
+    // (the runner stands clear above its buttons), further once running. Scene settings.
+    Vec3 startLookAhead{0, 0, 8};
+    Vec3 runLookAhead{0, 0, 10};
+
+    // The camera distance a first start stores, before the player has moved the slider.
+    static float DefaultMainCamDistance();
 
     VirtualCamera* AnimsCam() const { return camAnims; }
 
@@ -51,6 +63,7 @@ class CameraManager : public Component {
     void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:

@@ -76,10 +76,15 @@ void BuildCameras(Scene& scene) {
     scene.System<CameraBrain>().blendTime = RunFloat("camera.blendTime", 0.6f, 0.0f, 10.0f);
     scene.Instantiate(Template{
         "Cameras", [&scene](GameObject& root) {
-            auto* main = Camera(scene, &root, "camMain", 1, CameraBody::Orbit, {0, 7, -8.5f}, 60, true);
+            // The main camera's offset is set by the distance setting (CameraManager); where it
+            // looks and how wide it sees are scene settings.
+            auto* main = Camera(scene, &root, "camMain", 1, CameraBody::Orbit, {0, 7, -8.5f},
+                                RunFloat("camera.mainFieldOfView", 60.0f, 20.0f, 120.0f), true);
+            main->lookOffset = RunVec3("camera.mainLookOffset", {0, 1.5f, 0}, 100.0f);
             auto* anims = Camera(scene, &root, "camAnims", 20, CameraBody::Orbit, {0, 5, -7}, 50, false);
-            auto* running =
-                Camera(scene, &root, "camRunning", 15, CameraBody::ThirdPerson, {0, 7.1f, -4.5f}, 65, false);
+            auto* running = Camera(scene, &root, "camRunning", 15, CameraBody::ThirdPerson, {0, 7.1f, -4.5f},
+                                   RunFloat("camera.runningFieldOfView", 65.0f, 20.0f, 120.0f), false);
+            running->thirdPerson.lookAhead = RunFloat("camera.runningLookAhead", 8.0f, -100.0f, 100.0f);
             auto* shop = Camera(scene, &root, "camShop", 25, CameraBody::Orbit, {0, 2.2f, -5.5f}, 65, false);
             auto* pet = Camera(scene, &root, "camPet", 25, CameraBody::Orbit, {0, 2, -4}, 55, false);
             auto* ballon = Camera(scene, &root, "camBallon", 20, CameraBody::Orbit, {0, 10, -18}, 60, false);

@@ -73,21 +73,23 @@ std::vector<Frame> Frames(const std::vector<Vec3>& line) {
     return out;
 }
 
-// The walking surface: square tiles (four across) that the level's tiling setting can stretch.
+// The walking surface: square tiles, four across the corridor plus a verge of half a tile on
+// either side, that the level's tiling setting can stretch.
 constexpr float kCurbWidth = 0.28f;
+constexpr float kStartApron = 9.0f;
 
-std::shared_ptr<MeshData> TopSurface(const std::vector<Frame>& f, float width) {
+std::shared_ptr<MeshData> TopSurface(const std::vector<Frame>& f, float width, float tile) {
     auto m = std::make_shared<MeshData>();
     // Reaches a little under the curbs: a shared edge computed two ways leaves pin-hole cracks
     // that show the dark underside, an overlap hidden under the curb does not.
-    float half = width * 0.5f - kCurbWidth * 0.5f, v = 0, tile = width / 4.0f;
+    float half = width * 0.5f - kCurbWidth * 0.5f, v = 0;
     for (size_t i = 0; i < f.size(); ++i) {
         if (i > 0) v += glm::length(f[i].p - f[i - 1].p);
         m->positions.push_back(f[i].p - f[i].right * half);
         m->positions.push_back(f[i].p + f[i].right * half);
         m->normals.insert(m->normals.end(), {kUp, kUp});
         m->uvs.push_back({0, v / tile});
-        m->uvs.push_back({4, v / tile});
+        m->uvs.push_back({width / tile, v / tile});
     }
     for (uint32_t i = 0; i + 1 < f.size(); ++i) {
         uint32_t k = i * 2;
@@ -203,11 +205,22 @@ void AddSegmentLook(GameObject& segment, const SegmentLookInfo& info) {
     std::vector<Vec3> line = info.centreLine;
     for (Vec3& p : line) p.y -= 0.01f;
     if (line.size() < 2) return;
+    if (info.kind == "start") {
+        // The camera sits behind the runner and looks down past her feet: the first platform
+        // reaches back under it, so the start view has path, not sky, along its bottom.
+        Vec3 back = line[0] - line[1];
+        back.y = 0;
+        float l = glm::length(back);
+        if (l > 1e-4f) line.insert(line.begin(), line[0] + back / l * kStartApron);
+    }
     std::vector<Frame> frames = Frames(line);
     // The surface comes first: the level's tiling component takes the first renderer it finds.
     auto* top = segment.AddComponent<MeshRenderer>();
     top->shape.kind = ShapeKind::Custom;
-    top->shape.custom = TopSurface(frames, info.width);
+    // Drawn a tile wider than the corridor: from the camera behind the runner the path then fills
+    // the bottom corners of a tall phone screen instead of leaving sky beside the runner's feet.
+    float width = info.width * 1.25f;
+    top->shape.custom = TopSurface(frames, width, info.width / 4.0f);
     Vec4 a = kPathA, b = kPathB;
     if (info.kind == "start") a = kStartA, b = kStartB;
     if (info.kind == "finish") a = kFinishA, b = kFinishB;
@@ -218,11 +231,11 @@ void AddSegmentLook(GameObject& segment, const SegmentLookInfo& info) {
     GameObject* body = segment.scene().CreateGameObject("PlatformBody", &segment);
     auto* br = body->AddComponent<MeshRenderer>();
     br->shape.kind = ShapeKind::Custom;
-    br->shape.custom = Body(frames, info.width, 1.6f, info.kind == "start", info.kind == "finish");
+    br->shape.custom = Body(frames, width, 1.6f, info.kind == "start", info.kind == "finish");
     br->material.color = kWhite;
 
     // Scenery: an island now and then on either side, a cloud further out and lower.
-    float half = info.width * 0.5f;
+    float half = width * 0.5f;
     for (int side = 0; side < 2; ++side) {
         float s = side == 0 ? -1.0f : 1.0f;
         float h0 = Hash01(info.index, side), h1 = Hash01(info.index, side + 7),

@@ -1,5 +1,7 @@
 #include "platform/camera/virtual_camera.h"
 
+#include <cmath>
+
 #include "platform/camera/camera_brain.h"
 #include "platform/scene/game_object.h"
 
@@ -50,11 +52,15 @@ void VirtualCamera::Compute(float dt, CameraOutput& out) {
         }
         own.SetPosition(pos);
     }
-    if (l) {
-        aim = l->transform().position() + lookOffset;
-        aimed = true;
-    } else if (f && !aimed) {
-        aim = f->transform().position() + lookOffset;
+    GameObject* aimAt = l ? l : (f && !aimed ? f : nullptr);
+    if (aimAt) {
+        const Transform& t = aimAt->transform();
+        aim = t.position() + lookOffset;
+        if (headingLookOffset != Vec3(0)) {
+            Vec3 fw = t.forward();
+            float yaw = fw.x * fw.x + fw.z * fw.z > 1e-8f ? std::atan2(fw.x, fw.z) * kRad2Deg : 0.0f;
+            aim += QuatFromEuler({0, yaw, 0}) * headingLookOffset;
+        }
         aimed = true;
     }
     Vec3 dir = aim - pos;

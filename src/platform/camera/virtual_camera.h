@@ -21,6 +21,9 @@ class VirtualCamera : public Component {
     ThirdPersonFollow thirdPerson;
     float fieldOfView = 60.0f;
     Vec3 lookOffset{0, 1.5f, 0};  // aim a little above the target's feet
+    // Added to the aim in the look-at target's own heading: aim at a point ahead of a runner on a
+    // winding path rather than at the runner itself, which puts it low on the screen.
+    Vec3 headingLookOffset{0, 0, 0};
     Ref<GameObject> follow;
     Ref<GameObject> lookAt;
 

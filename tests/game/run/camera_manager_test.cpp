@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/run/cam_control.h"
 #include "platform/app/console_registry.h"
 #include "platform/camera/camera_brain.h"
@@ -19,9 +21,15 @@ TEST_F(CameraDirectorTest, DistanceIsClampedAndMovesBothCameras) {
         float v;
         Vec3 main, running;
     };
-    for (Case c : {Case{0, {0, 8, -10}, {0, 8, -6}}, Case{1, {0, 6, -7}, {0, 6.2f, -3}},
-                   Case{1.5f, {0, 6, -7}, {0, 6.2f, -3}}, Case{-2, {0, 8, -10}, {0, 8, -6}},
-                   Case{0.5f, {0, 7, -8.5f}, {0, 7.1f, -4.5f}}}) {
+    // The end points are scene settings (tuning.json); these are the classic ones.
+    cams().mainFarOffset = {0, 8, -10};
+    cams().mainNearOffset = {0, 6, -7};
+    cams().runningFarOffset = {0, 8, -6};
+    cams().runningNearOffset = {0, 6.2f, -3};
+    for (Case c :
+         {Case{0, {0, 8, -10}, {0, 8, -6}}, Case{1, {0, 6, -7}, {0, 6.2f, -3}},
+          Case{1.5f, {0, 6, -7}, {0, 6.2f, -3}}, Case{-2, {0, 8, -10}, {0, 8, -6}},
+          Case{0.5f, {0, 7, -8.5f}, {0, 7.1f, -4.5f}}, Case{std::nanf(""), {0, 8, -10}, {0, 8, -6}}}) {
         cams().ChangeMainCamDistance(c.v);
         EXPECT_NEAR(glm::distance(cams().mainTransporter->followOffset, c.main), 0.0f, 1e-5f) << c.v;
         EXPECT_NEAR(glm::distance(cams().runTransporter->shoulderOffset, c.running), 0.0f, 1e-5f) << c.v;
