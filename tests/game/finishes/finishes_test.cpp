@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "finish_fixture.h"
+#include "game/finishes/finish_assembly.h"
 #include "game/finishes/finish_feedback.h"
 #include "game/finishes/finish_node.h"
 #include "game/finishes/score_multipliers.h"
+#include "game/run/level_content.h"
 #include "platform/core/time.h"
+#include "platform/path/level_collection.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "support/log_capture.h"
@@ -210,6 +213,41 @@ TEST(BalloonFinish, MoreHeartsLandFarther) {
         blocks[i] = f.Key("finish")["block"];
     }
     EXPECT_LT(blocks[0] + 5, blocks[1]);
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// The level file's finishes are checked when the game starts: a gun row too short for the aim
+// and balloon blocks that miss a point where the ride can end are reported (the level still
+// plays, landing on the last block).
+TEST(FinishCheck, ShortRowsAndUncoveredRidesAreReported) {
+    auto level = [](const char* finish, int count, float at, float spacing) {
+        LevelDesc l;
+        l.name = "check";
+        l.segments.push_back({"start", {}});
+        SegmentDesc f{"finish", {}};
+        f.items.push_back({finish, 14, 0, nlohmann::json::object()});
+        f.items.push_back({"multiplierBlocks", at, 0, {{"count", count}, {"spacing", spacing}}});
+        l.segments.push_back(f);
+        l.segments.push_back({"straight", {}});
+        return l;
+    };
+    EXPECT_TRUE(FinishAssembly::CheckLevel(level("gunFinish", 12, 18, 2.5f), 24, 3.5f).empty());
+    auto gun = FinishAssembly::CheckLevel(level("gunFinish", 6, 18, 2.5f), 24, 3.5f);
+    ASSERT_EQ(gun.size(), 1u);
+    EXPECT_NE(gun[0].find("6 multiplier blocks"), std::string::npos) << gun[0];
+    EXPECT_TRUE(FinishAssembly::CheckLevel(level("balloonFinish", 12, 18, 2.5f), 24, 3.5f).empty());
+    // Six blocks end at 33: a long ride pops past them.
+    EXPECT_EQ(FinishAssembly::CheckLevel(level("balloonFinish", 6, 18, 2.5f), 24, 3.5f).size(), 1u);
+    // The shipped levels all pass.
+    LevelCollection shipped = LevelContent::LoadLevels(24.0f, 3.0f);
+    ASSERT_FALSE(shipped.empty());
+    for (const LevelDesc& l : shipped.levels)
+        EXPECT_TRUE(FinishAssembly::CheckLevel(l, 24, 3.5f).empty()) << l.name;
 }
 
 }  // namespace
