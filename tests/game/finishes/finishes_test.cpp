@@ -180,7 +180,9 @@ TEST_P(BalloonFinishTest, TheRideLastsLongerTheMoreHearts) {
         phases.erase(std::remove(phases.begin(), phases.end(), std::string("inflating")), phases.end());
     }
     EXPECT_EQ(phases, expected);
-    if (c.inflates) EXPECT_NEAR(moveAt - inflateAt, 3.0f, 0.05f);
+    if (c.inflates) {
+        EXPECT_NEAR(moveAt - inflateAt, 3.0f, 0.05f);
+    }
     EXPECT_NEAR(popAt - moveAt, c.flight, 0.05f);
     EXPECT_NEAR(grown, c.size, 0.01f);  // read a frame into the shrinking
     BallonController& b = *BallonController::Instance;
