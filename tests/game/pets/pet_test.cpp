@@ -82,7 +82,9 @@ TEST(Pet, ChasesGivesUpAndComesBack) {
         w.f.game.Seconds(r.seconds);
         EXPECT_EQ(w.pet.State(), r.state);
         EXPECT_EQ(!w.coin->active, r.coinTaken);
-        if (r.coinTaken) EXPECT_TRUE(w.pet.targetList.empty());
+        if (r.coinTaken) {
+            EXPECT_TRUE(w.pet.targetList.empty());
+        }
         EXPECT_GE(w.Moved(), r.movedMin);
         EXPECT_LE(w.Moved(), r.movedMax);
         EXPECT_EQ(w.pet.jumping, r.jumping);
