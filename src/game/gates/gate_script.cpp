@@ -152,6 +152,8 @@ void GateScript::CollectObject() {
 }
 
 void GateScript::ResetGate() {
+    // A scale-in still running would open the gate again.
+    Tween::Kill(transform());
     transform().SetLocalScale(Vec3(0));
     if (RelationshipCard* c = card.Get()) c->gameObject()->SetActive(false);
     if (gateType == GateType::CharacterGate) {

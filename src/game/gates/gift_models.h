@@ -12,7 +12,8 @@ namespace lumo {
 class GiftModels {
   public:
     // The template of a gift, or null for a name no model is made for. The pointer stays valid
-    // for the whole program, so it can stand for the gift itself.
+    // for the whole program, so it can stand for the gift itself. Its name ("gift/apple") is also
+    // the id of the gift's picture (ModelPictures::GiftPictureId), drawn at start-up.
     static const Template* Find(const std::string& name);
     static std::vector<std::string> Names();
 };

@@ -280,3 +280,35 @@ TEST(GatesCatalogue, BadEntriesAreReportedAndFallBack) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A reset gate folds away, even in the middle of opening; a gift gate gets its gift holder back,
+// a character gate a fresh companion whose card shows that pair.
+TEST(GateReset, FoldsAwayAndRestocks) {
+    test::GatesWorld w;
+    std::vector<GateScript*> chars = w.Setup(w.Group(0));
+    GateScript& c = *chars.at(0);
+    CharFollower* before = c._charFollower.Get();
+    c.ResetGate();
+    w.game.Frame();
+    EXPECT_EQ(c.transform().localScale(), Vec3(0));
+    ASSERT_NE(c._charFollower.Get(), nullptr);
+    EXPECT_TRUE(c.card->gameObject()->activeSelf());
+    EXPECT_EQ(c.card->currentRelationship.id, c.currentRelationship.id);
+    EXPECT_NE(c._charFollower.Get(), before);
+    EXPECT_NE(c._charFollower->npc.Get(), nullptr);
+
+    w.Pass(*chars.at(1));
+    std::vector<GateScript*> gifts = w.Setup(w.Group(1));
+    GateScript& g = *gifts.at(0);
+    w.Pass(g);
+    EXPECT_FALSE(g.objectInserter->gameObject()->activeSelf()) << "the gift went to the companion";
+    g.ResetGate();
+    EXPECT_TRUE(g.objectInserter->gameObject()->activeSelf());
+    EXPECT_EQ(g.transform().localScale(), Vec3(0));
+}
+
+}  // namespace
+}  // namespace lumo
