@@ -83,6 +83,11 @@ class Dresser {
         shape.segments = kind == ShapeKind::Sphere || kind == ShapeKind::Capsule ? 10 : 12;
         Material m;
         m.color = color;
+        // Skin is smooth: flat facets on a round face read as stubble and bruises.
+        if (color == look_.skin && kind != ShapeKind::Box) {
+            m.flat = false;
+            if (bone == B::Head && kind == ShapeKind::Sphere) shape.segments = 14;
+        }
         auto* r = go->AddComponent<MeshRenderer>(shape, m);
         r->offset = offset;
         if (euler != Vec3(0)) r->rotationOffset = QuatFromEuler(euler);

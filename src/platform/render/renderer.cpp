@@ -101,6 +101,8 @@ void Renderer::SetMeshUniforms(const GlProgram& p, const Mat4& viewProj, const C
     SetVec3(p.Uniform("uFogColor"), env.skyHorizon);
     int fog = p.Uniform("uFog");
     if (fog >= 0) glUniform2f(fog, env.fogStart, env.fogEnd);
+    int fill = p.Uniform("uFill");
+    if (fill >= 0) glUniform2f(fill, env.cameraFill, env.sunWrap);
 }
 
 void Renderer::UploadInstances(const std::vector<Instance8>& all) {

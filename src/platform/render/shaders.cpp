@@ -26,6 +26,7 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec2 uFog;
+uniform vec2 uFill;  // camera fill, sun wrap
 out vec4 vLit1;
 out vec4 vLit2;
 out vec2 vUv;
@@ -48,7 +49,9 @@ void main() {
         vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         float d = dot(n, -uSunDir);
         // A soft wrap keeps the shadow side from going muddy.
-        light = amb + uSunColor * (max(d, 0.0) + (d * 0.5 + 0.5) * 0.25);
+        light = amb + uSunColor * (max(d, 0.0) + (d * 0.5 + 0.5) * uFill.y);
+        float facing = max(dot(n, normalize(toCam)), 0.0);
+        light += vec3(uFill.x * facing * (1.0 - max(n.y, 0.0)));
     }
     vec4 c1 = iColor * aColor;
     vec4 c2 = iColor2 * aColor;
