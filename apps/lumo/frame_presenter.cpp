@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/app/console_registry.h"
 
@@ -44,7 +45,9 @@ void FramePresenter::Draw(Scene& scene) {
     if (!bench_) return;
     if (!firstShown_) {
         firstShown_ = true;
-        std::printf("bench: first frame %.3f s after launch\n", (NowMs() - kLaunchMs) / 1000.0);
+        // CPU time beside the wall time: on a busy machine the wall time mostly measures the others.
+        std::printf("bench: first frame %.3f s after launch (%.3f s of CPU)\n",
+                    (NowMs() - kLaunchMs) / 1000.0, double(std::clock()) / CLOCKS_PER_SEC);
     }
     // Wall time from one frame's end to the next: the game's update, the wait for the frame before
     // and the submission, as a player would feel it (the rasteriser works on in the background).

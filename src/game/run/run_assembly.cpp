@@ -130,7 +130,11 @@ void BuildRig(Scene& scene) {
                                    ctrl->jumper = &jumper->transform();
                                    // Losing hearts is felt as well as seen.
                                    ctrl->hurtFeedbacks = [ctrlGo] { PlayFeedbacks(ctrlGo, "hurtFeedbacks"); };
-                                   ctrl->footstep = [] { PlaySound("footstep", 1.0f, 0.5f); };
+                                   // Left and right feet a little apart in pitch, so steps do not drone.
+                                   ctrl->footstep = [left = false]() mutable {
+                                       left = !left;
+                                       PlaySound("footstep", left ? 0.94f : 1.06f, 0.5f);
+                                   };
                                }});
 }
 
