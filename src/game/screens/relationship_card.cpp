@@ -6,6 +6,7 @@
 #include "game/core/format_number.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound.h"
+#include "game/core/tuning.h"
 #include "game/run/character_controller.h"
 #include "platform/core/log.h"
 #include "platform/render/picture_registry.h"
@@ -369,6 +370,20 @@ void RelationshipCard::CardChange() {
     SetupCardInfo();
     int p = int(currentRelationship.status) * 25;
     LogInfo("%d relationship achivement progress", p);
+    // A few pairs have an achievement of their own, named in the tuning.
+    const nlohmann::json* couples = Tuning::Find("characters.coupleAchievements");
+    if (!couples || !couples->is_array()) return;
+    const std::string &a = currentRelationship.charName1, &b = currentRelationship.charName2;
+    for (const nlohmann::json& c : *couples) {
+        if (!c.is_object() || !c.contains("names") || !c["names"].is_array() || c["names"].size() != 2 ||
+            !c["names"][0].is_string() || !c["names"][1].is_string() || !c.contains("id") ||
+            !c["id"].is_string())
+            continue;
+        std::string n1 = c["names"][0].get<std::string>(), n2 = c["names"][1].get<std::string>();
+        if ((n1 == a && n2 == b) || (n1 == b && n2 == a))
+            scene().System<Services>().gameServices().AchievementProgress(c["id"].get<std::string>(),
+                                                                          float(p));
+    }
 }
 
 void RelationshipCard::AnimateCard() {

@@ -6,6 +6,8 @@
 #include "game/core/game_manager.h"
 #include "game/screens/relationship_card.h"
 #include "platform/scene/game_object.h"
+#include "platform/services/fakes.h"
+#include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "platform/ui/slider.h"
@@ -138,6 +140,27 @@ TEST(RelationshipCardDisplay, GainShownOnChangeOnly) {
     GameManager::SaveCard.Invoke();
     EXPECT_EQ(w.card->lastFeedbacks, "feedbacksNewCard");
     EXPECT_EQ(w.card->infoText->text, "0");
+}
+
+// A pair with an achievement of its own reports its progress with each status it reaches.
+TEST(RelationshipCardDisplay, CoupleAchievementProgress) {
+    CardWorld w;
+    ServiceFakes fakes = w.game.scene.System<Services>().UseFakes();
+    CharacterRelationship& r = w.Show(0, RelationshipStatus::Strangers, true, 100);
+    ASSERT_EQ(r.charName1 + "+" + r.charName2, "Mila+Bruno");
+    r.status = RelationshipStatus::BestFriends;
+    r.exp = 20000;
+    GameManager::SaveCard.Invoke();
+    const ServiceCall* call = fakes.gameServices->Last("AchievementProgress");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->args["id"], "ach_couple_mila_bruno");
+    EXPECT_EQ(call->args["percent"], 50.0f);
+    // Another pair reports nothing.
+    int before = fakes.gameServices->Count("AchievementProgress");
+    CharacterRelationship& other = w.Show(5, RelationshipStatus::Friends, true, 10);
+    other.exp = 20;
+    GameManager::SaveCard.Invoke();
+    EXPECT_EQ(fakes.gameServices->Count("AchievementProgress"), before);
 }
 
 }  // namespace
