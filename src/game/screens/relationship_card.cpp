@@ -312,7 +312,11 @@ void RelationshipCard::SetupCardInfo() {
 void RelationshipCard::Update() {
     Slider* s = slider.Get();
     if (!s) return;
-    currentSliderValue = std::floor(s->value() * float(capacity));
+    float shown = std::floor(s->value() * float(capacity));
+    // The text is made again only when the count moves (during the bar's run-up), not every frame.
+    if (shown == currentSliderValue && capacity == shownCapacity_) return;
+    currentSliderValue = shown;
+    shownCapacity_ = capacity;
     if (Label* l = sliderText.Get())
         l->SetText(FormatNumber::numberFormat(currentSliderValue, 3) + "/" +
                    FormatNumber::numberFormat(capacity, 3));

@@ -101,6 +101,7 @@ class RelationshipCard : public Component {
     void ShowPortrait(GameObject* holder, const Character& c, bool found);
     bool subscribed_ = false;
     std::string titleTerm_;
+    int shownCapacity_ = -1;  // the capacity the count text was made for
 };
 
 }  // namespace lumo
