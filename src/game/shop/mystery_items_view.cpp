@@ -88,8 +88,8 @@ void BuildStrip(GameObject& root) {
     RectTransform::Of(strip)->Stretch();
     auto* group = strip->AddComponent<CanvasGroup>();
     group->blocksRaycasts = false;  // the run's drag goes on under it
-    // Below the runner: the way ahead and the top bar stay in sight while it spins.
-    GameObject* band = Node(*strip, "Band", {0.5f, 0.5f}, {0, -470}, {1120, 500});
+    // Between the top bar and the runner, who stays in sight while it spins.
+    GameObject* band = Node(*strip, "Band", {0.5f, 0.5f}, {0, 215}, {1120, 490});
     Panel(band, {0.22f, 0.12f, 0.40f, 0.78f}, 0);
     GameObject* title = Node(*band, "Title", {0.5f, 1}, {0, -8}, {900, 80});
     auto* titleText = title->AddComponent<Label>();
@@ -111,8 +111,8 @@ void BuildStrip(GameObject& root) {
     auto* click = marker->AddComponent<ClickOnCollision>();
     click->MIScroll = scroll;
 
-    // The card in force, small, at the left under the top bar and its buttons.
-    GameObject* holder = Node(root, "CurrentMysteryItem", {0, 1}, {100, -640}, {260, 340});
+    // The card in force, small, at the left below the strip.
+    GameObject* holder = Node(root, "CurrentMysteryItem", {0, 1}, {100, -1130}, {260, 340});
     holder->transform().SetLocalScale({0.55f, 0.55f, 1});
     holder->AddComponent<CurrentMysteryItem>()->card = MysteryCardTemplate();
 
