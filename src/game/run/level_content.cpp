@@ -141,6 +141,8 @@ void LevelContent::Install(LevelGenerator& gen, float width) {
         look.index = seg.index;
         for (const Vec3& p : seg.curve.samples())
             look.centreLine.push_back(root.transform().InverseTransformPoint(p));
+        look.startDirection = root.transform().InverseTransformDirection(seg.curve.startDirection());
+        look.endDirection = root.transform().InverseTransformDirection(seg.curve.endDirection());
         AddSegmentLook(root, look);
         root.AddComponent<LevelPlatformColorChange>();
         // The segment's own tag is what a trigger at its entrance reports.

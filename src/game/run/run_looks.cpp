@@ -61,10 +61,15 @@ struct Frame {
     Vec3 p, right;
 };
 
-std::vector<Frame> Frames(const std::vector<Vec3>& line) {
+std::vector<Frame> Frames(const std::vector<Vec3>& line, Vec3 startDir, Vec3 endDir) {
     std::vector<Frame> out;
     for (size_t i = 0; i < line.size(); ++i) {
-        Vec3 dir = i + 1 < line.size() ? line[i + 1] - line[i] : line[i] - line[i - 1];
+        // Inside, the cross-section halves the bend; at the ends it follows the path itself.
+        Vec3 dir = i == 0                ? line[1] - line[0]
+                   : i + 1 < line.size() ? line[i + 1] - line[i - 1]
+                                         : line[i] - line[i - 1];
+        if (i == 0 && startDir != Vec3(0)) dir = startDir;
+        if (i + 1 == line.size() && endDir != Vec3(0)) dir = endDir;
         dir.y = 0;
         float l = glm::length(dir);
         dir = l > 1e-6f ? dir / l : kForward;
@@ -213,7 +218,8 @@ void AddSegmentLook(GameObject& segment, const SegmentLookInfo& info) {
         float l = glm::length(back);
         if (l > 1e-4f) line.insert(line.begin(), line[0] + back / l * kStartApron);
     }
-    std::vector<Frame> frames = Frames(line);
+    std::vector<Frame> frames =
+        Frames(line, info.kind == "start" ? Vec3(0) : info.startDirection, info.endDirection);
     // The surface comes first: the level's tiling component takes the first renderer it finds.
     auto* top = segment.AddComponent<MeshRenderer>();
     top->shape.kind = ShapeKind::Custom;

@@ -12,6 +12,9 @@ class GameObject;
 // and which kind of segment it is (start, straight, turn, finish).
 struct SegmentLookInfo {
     std::vector<Vec3> centreLine;  // local to the segment object
+    // The path's own direction at the two ends (local; zero when unknown). Neighbouring segments
+    // share these, so their edges meet on the same line with no crack at a turn.
+    Vec3 startDirection{0, 0, 0}, endDirection{0, 0, 0};
     float width = 6.0f;
     std::string kind;
     int index = 0;

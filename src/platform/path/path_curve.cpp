@@ -27,6 +27,13 @@ void PathCurve::Build(const std::vector<Vec3>& pts, int first, int last, int sam
     for (int i = first; i < last; ++i)
         for (int s = 1; s <= samplesPerSpan; ++s)
             samples_.push_back(CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2), float(s) / samplesPerSpan));
+    // A Catmull-Rom curve runs through each control point along the line between its neighbours.
+    auto tangent = [&](int i) {
+        Vec3 d = at(i + 1) - at(i - 1);
+        return glm::length(d) > 1e-6f ? glm::normalize(d) : kForward;
+    };
+    startDirection_ = tangent(first);
+    endDirection_ = tangent(last);
     cumulative_.resize(samples_.size());
     cumulative_[0] = 0;
     for (size_t i = 1; i < samples_.size(); ++i)

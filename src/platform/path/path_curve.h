@@ -19,11 +19,16 @@ class PathCurve {
     // A frame at that distance: facing along the path, level with the ground.
     Quat RotationAt(float distance) const;
     const std::vector<Vec3>& samples() const { return samples_; }
+    // The curve's exact direction (unit) at its first and last control point: the same for two
+    // pieces that meet there, where DirectionAt gives each piece's own nearest chord.
+    Vec3 startDirection() const { return startDirection_; }
+    Vec3 endDirection() const { return endDirection_; }
 
   private:
     int SpanAt(float distance, float& t) const;
     std::vector<Vec3> samples_;
     std::vector<float> cumulative_;
+    Vec3 startDirection_{0, 0, 1}, endDirection_{0, 0, 1};
 };
 
 }  // namespace lumo
