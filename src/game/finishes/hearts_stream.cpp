@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ui/level_playing_top_bar.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -19,6 +20,12 @@ const Vec2 kFrom{-330, -150};
 }  // namespace
 
 void SendHeartIcon(Scene& scene, const Vec3& worldTarget) {
+    // The top bar's heart counter sends it when the bar is on screen.
+    if (LevelPlayingTopBar* bar = LevelPlayingTopBar::Instance)
+        if (bar->isActiveAndEnabled()) {
+            bar->UIHeartAnim(worldTarget, true);
+            return;
+        }
     GameObject* root = scene.Find(kCanvasName);
     if (!root) {
         root = scene.CreateGameObject(kCanvasName);
