@@ -3,8 +3,10 @@
 // time it runs, and how a frame's time splits between the phases of the main loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 
 #include "game/core/game_manager.h"
 #include "game/pets/pet_script.h"
@@ -26,11 +28,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum Phase { kFixed, kUpdate, kScheduler, kTweens, kLate, kAnimate, kCameras, kEnd, kPhases };
-const char* const kNames[kPhases] = {"fixedSteps", "update",  "scheduler", "tweens",
-                                     "lateUpdate", "animate", "cameras",   "endFrame"};
+enum Phase { kInput, kFixed, kUpdate, kScheduler, kTweens, kLate, kAnimate, kCameras, kEnd, kPhases };
+const char* const kNames[kPhases] = {"input",      "fixedSteps", "update",  "scheduler", "tweens",
+                                     "lateUpdate", "animate",    "cameras", "endFrame"};
 
-// The main loop's frame, phase by phase, with a clock around each (no renderer: headless).
+// MainLoop::Frame phase by phase, with a clock around each (no renderer: headless). It has to
+// follow that function; a run that no longer reaches the finish says it has drifted.
 struct TimedFrame {
     Scene& scene;
     float accumulator = 0;
@@ -47,14 +50,19 @@ struct TimedFrame {
         Time::unscaledDeltaTime = dt;
         Time::unscaledTime += dt;
         Time::frameCount += 1;
+        Time::deltaTime = dt;
+        Time(kInput, [&] { scene.ReadInput(); });
         accumulator += dt;
         Time(kFixed, [&] {
-            for (int n = 0; accumulator >= Time::fixedDeltaTime && n < MainLoop::kMaxFixedStepsPerFrame;
-                 ++n) {
-                Time::deltaTime = Time::fixedDeltaTime;
+            const float fixed = Time::fixedDeltaTime;
+            scene.BeginFixedSteps();
+            for (int n = 0; accumulator >= fixed && n < MainLoop::kMaxFixedStepsPerFrame; ++n) {
+                Time::deltaTime = fixed;
                 scene.FixedStep();
-                accumulator -= Time::fixedDeltaTime;
+                accumulator -= fixed;
             }
+            if (accumulator >= fixed) accumulator = std::fmod(accumulator, fixed);
+            scene.EndFixedSteps(std::clamp(accumulator / fixed, 0.0f, 1.0f));
         });
         Time::deltaTime = dt;
         Time::time += dt;
@@ -98,6 +106,9 @@ void BM_LevelWithPickupsAndPet(benchmark::State& state) {
         step([] { Input::PointerDown({540, 900}); });
         step([] { Input::PointerMove({541, 900}); });
         step([] { Input::PointerMove({541, 910}); });
+        // Hearts to spare: running straight takes whatever gift gate lies in the middle, and a run
+        // lost to them would stop short of the pickups further on.
+        GameManager::CurrentHearts = 30;
         for (; n < 60 * 300; ++n) {
             step(none);
             CharacterController* c = CharacterController::Instance;
@@ -116,6 +127,11 @@ void BM_LevelWithPickupsAndPet(benchmark::State& state) {
                 byPet += e.taken && e.by == "Pet";
             }
         Input::Reset();
+        if (n >= 60 * 300) {
+            state.SkipWithError(
+                "the runner never reached the finish: the timed frame no longer follows MainLoop");
+            return;
+        }
     }
     state.counters["realTimeRatio"] = wall > 0 ? simulated / wall : 0;
     state.counters["bestRatio"] = best;
@@ -126,6 +142,7 @@ void BM_LevelWithPickupsAndPet(benchmark::State& state) {
     const double runs = double(state.iterations());
     state.counters["coinsTaken"] = double(coins) / runs;
     state.counters["coinsByPet"] = double(byPet) / runs;
+    state.counters["simSeconds"] = simulated / runs;
 }
 
 }  // namespace
