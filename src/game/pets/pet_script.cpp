@@ -32,6 +32,9 @@ void PetScript::Awake() {
     if (!rigidbody) rigidbody = GetComponent<Rigidbody>();
     LevelGenerator::LevelReady.Add(this, [this] { LoadPet(); });
     GameManager::LevelLoadNext.Add(this, [this] { Appear(); });
+    // A level restarted after its finish was reached (the top bar's restart) brings the pet back
+    // too, or it would stay gone for the whole replay.
+    GameManager::LevelRestart.Add(this, [this] { Appear(); });
     GameManager::LevelFinishReached.Add(this, [this] { Delete(); });
     GameManager::OnLangChange.Add(this, [this] { ShowName(); });
 }

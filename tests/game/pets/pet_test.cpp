@@ -144,6 +144,11 @@ TEST(Pet, GoesAtTheFinishAndComesBackWithTheNextLevel) {
     GameManager::LevelLoadNext.Invoke();
     EXPECT_TRUE(pet->activeSelf());
     f.game.Frames(3);
+    // Restarting a level whose finish was already reached brings it back as well.
+    GameManager::LevelFinishReached.Invoke();
+    GameManager::LevelRestart.Invoke();
+    EXPECT_TRUE(pet->activeSelf());
+    f.game.Frames(3);
     EXPECT_EQ(PetScript::currentPetId, 5);
     EXPECT_TRUE(PetScript::Instance->petOn);
     EXPECT_TRUE(PetScript::Instance->targetList.empty());
