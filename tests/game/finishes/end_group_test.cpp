@@ -7,6 +7,7 @@
 #include "game/presentation/character_animations.h"
 #include "game/ui/popup.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/skeleton.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/scene/game_object.h"
 
@@ -171,6 +172,41 @@ TEST(EndGroup, GameOverShowsThePairToTheCamera) {
     CameraManager& cams = *CameraManager::Instance;
     EXPECT_EQ(cams.camShop->follow.Get(), f.ctrl().endGroup.Get());
     EXPECT_TRUE(cams.spinAround);
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// The lovers' hug reads as an embrace: each reaches well past the middle to the other (one arm
+// over the other's shoulder), and the heads lie side by side rather than brow to brow.
+TEST(EndGroup, LoversEmbrace) {
+    GroupFixture g;
+    EndGroupController& e = g.Show("Bruno", "Mila", RelationshipStatus::Lovers);
+    g.f.game.Seconds(1.5f);
+    auto bone = [](const Ref<GameObject>& model, HumanBone b) {
+        Skeleton* s = model.Get()->GetComponentInChildren<Skeleton>(true);
+        return s && s->GetBoneTransform(b) ? s->GetBoneTransform(b)->position() : Vec3(0);
+    };
+    Vec3 axis = bone(e.char2, HumanBone::Chest) - bone(e.char1, HumanBone::Chest);
+    axis.y = 0;
+    const float apart = glm::length(axis);
+    axis /= apart;
+    for (int who = 0; who < 2; ++who) {
+        const Ref<GameObject>& me = who == 0 ? e.char1 : e.char2;
+        SCOPED_TRACE(who == 0 ? "Bruno" : "Mila");
+        const Vec3 towards = who == 0 ? axis : -axis;
+        float reach = 0;
+        for (HumanBone hand : {HumanBone::LeftHand, HumanBone::RightHand})
+            reach = std::max(reach, glm::dot(bone(me, hand) - bone(me, HumanBone::Chest), towards));
+        EXPECT_GT(reach, apart * 0.6f) << "no arm reaches round the other";
+    }
+    Vec3 between = bone(e.char2, HumanBone::Head) - bone(e.char1, HumanBone::Head);
+    Vec3 side = between - axis * glm::dot(between, axis);
+    side.y = 0;
+    EXPECT_GT(glm::length(side), 0.15f) << "the heads meet brow to brow";
 }
 
 }  // namespace
