@@ -26,8 +26,9 @@ TEST(AppPause, OnePauseHoweverManyReasonsOverlap) {
         bool paused;
     };
     const Step steps[] = {
-        {AppAway::FocusLost, true, true},   {AppAway::Minimized, true, true},   {AppAway::Background, true, true},
-        {AppAway::FocusLost, false, true},  {AppAway::Background, false, true}, {AppAway::Background, false, true},
+        {AppAway::FocusLost, true, true},   {AppAway::Minimized, true, true},
+        {AppAway::Background, true, true},  {AppAway::FocusLost, false, true},
+        {AppAway::Background, false, true}, {AppAway::Background, false, true},
         {AppAway::Minimized, false, false}, {AppAway::Minimized, false, false},
     };
     for (const Step& s : steps) {
