@@ -3,6 +3,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 
 namespace lumo {
 namespace {
@@ -47,13 +48,25 @@ const nlohmann::json* Tuning::Find(const std::string& path) {
     }
 }
 
+// A number a float or an int cannot hold is a typo in the file, not a huge setting: it is said and
+// the game's own value used, never cast into something else.
 float Tuning::Float(const std::string& path, float fallback) {
     const auto* v = Find(path);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v || !v->is_number()) return fallback;
+    float out = fallback;
+    if (!DoubleToFloat(v->get<double>(), out))
+        LogWarn("tuning.json: %s is %g, beyond what it can be; using %g", path.c_str(), v->get<double>(),
+                double(fallback));
+    return out;
 }
 int Tuning::Int(const std::string& path, int fallback) {
     const auto* v = Find(path);
-    return v && v->is_number() ? int(v->get<double>()) : fallback;
+    if (!v || !v->is_number()) return fallback;
+    int out = fallback;
+    if (!DoubleToInt(v->get<double>(), out))
+        LogWarn("tuning.json: %s is %g, beyond a whole number's range; using %d", path.c_str(),
+                v->get<double>(), fallback);
+    return out;
 }
 bool Tuning::Bool(const std::string& path, bool fallback) {
     const auto* v = Find(path);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -73,6 +74,12 @@ bool Console::Open(const std::string& path) {
         OpenStream(std::make_unique<std::istream>(buf), "stdin");
         return true;
     }
+    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        LogError("%s: is a folder, not a script", path.c_str());
+        return false;
+    }
     auto f = std::make_unique<std::ifstream>(path);
     if (!f->is_open()) {
         LogError("%s: cannot open the script", path.c_str());
@@ -118,6 +125,8 @@ bool Console::BeforeFrame() {
             break;
         }
         ++line_;
+        // Editors on some systems start a text file with a byte-order mark; it is not a command.
+        if (line_ == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         pendingLine_ = 0;
         std::string e = Run(line);
         if (!e.empty()) Fail(e);
@@ -197,23 +206,26 @@ std::string Console::Run(const std::string& rawLine) {
     pendingLine_ = line_;
 
     if (cmd == "seed") {
-        double n = 0;
-        if (w.size() != 2 || !ParseDouble(w[1], n) || n < 0) return "seed wants a number";
-        Rng::Game().Seed(uint64_t(n));
+        uint64_t n = 0;
+        if (w.size() != 2 || !ParseInt(w[1], n))
+            return "seed wants a whole number from 0 to 18446744073709551615";
+        Rng::Game().Seed(n);
         return "";
     }
     if (cmd == "frames") {
-        double n = 0;
-        if (w.size() != 2 || !ParseDouble(w[1], n) || n < 0) return "frames wants a count";
+        int n = 0;
+        if (w.size() != 2 || !ParseInt(w[1], n, 0, kMaxFrames))
+            return "frames wants a count from 0 to " + std::to_string(kMaxFrames) + " (a day)";
         if (n >= 1) {
-            framesLeft_ = int(n);
+            framesLeft_ = n;
             pending_ = Pending::Frames;
         }
         return "";
     }
     if (cmd == "wait") {
         double s = 0;
-        if (w.size() != 2 || !ParseDouble(w[1], s) || s < 0) return "wait wants seconds";
+        if (w.size() != 2 || !ParseDouble(w[1], s, 0, kMaxSeconds))
+            return "wait wants seconds from 0 to 86400 (a day)";
         if (s > 0) {
             secondsLeft_ = float(s);
             pending_ = Pending::Wait;
@@ -222,13 +234,17 @@ std::string Console::Run(const std::string& rawLine) {
     }
     if (cmd == "drag") {
         if (w.size() == 4 && w[1] == "begin") {
-            double x = 0, y = 0;
-            if (!ParseDouble(w[2], x) || !ParseDouble(w[3], y)) return "drag begin wants X Y";
-            Input::PointerDown(Vec2(float(x), float(y)));
+            float x = 0, y = 0;
+            if (!ParseFloat(w[2], x, -kMaxPointer, kMaxPointer) ||
+                !ParseFloat(w[3], y, -kMaxPointer, kMaxPointer))
+                return "drag begin wants X Y (pixels, at most 1000000 either way)";
+            Input::PointerDown(Vec2(x, y));
         } else if (w.size() == 4 && w[1] == "move") {
-            double dx = 0, dy = 0;
-            if (!ParseDouble(w[2], dx) || !ParseDouble(w[3], dy)) return "drag move wants DX DY";
-            Input::PointerMove(Input::PointerPosition() + Vec2(float(dx), float(dy)));
+            float dx = 0, dy = 0;
+            if (!ParseFloat(w[2], dx, -kMaxPointer, kMaxPointer) ||
+                !ParseFloat(w[3], dy, -kMaxPointer, kMaxPointer))
+                return "drag move wants DX DY (pixels, at most 1000000 either way)";
+            Input::PointerMove(Input::PointerPosition() + Vec2(dx, dy));
         } else if (w.size() == 2 && w[1] == "end") {
             Input::PointerUp(Input::PointerPosition());
         } else {
@@ -238,11 +254,12 @@ std::string Console::Run(const std::string& rawLine) {
         return "";
     }
     if (cmd == "hold") {
-        double s = 0, dx = 0;
-        if (w.size() < 2 || w.size() > 3 || !ParseDouble(w[1], s) || s < 0 ||
-            (w.size() == 3 && !ParseDouble(w[2], dx)))
-            return "hold wants S [DX]";
-        holdDx_ = float(dx);
+        double s = 0;
+        float dx = 0;
+        if (w.size() < 2 || w.size() > 3 || !ParseDouble(w[1], s, 0, kMaxSeconds) ||
+            (w.size() == 3 && !ParseFloat(w[2], dx, -kMaxPointer, kMaxPointer)))
+            return "hold wants S [DX]: seconds from 0 to 86400 (a day), pixels at most 1000000 either way";
+        holdDx_ = dx;
         holdOwnsDrag_ = !Input::PointerHeld();
         // Without a drag in progress, hold starts one in the middle of the screen and ends it after.
         if (holdOwnsDrag_) Input::PointerDown(Input::referenceSize() * 0.5f);
@@ -271,6 +288,8 @@ std::string Console::Run(const std::string& rawLine) {
         std::vector<std::string> rw = Words(rest);
         double s = 0;
         if (rw.size() >= 4 && ParseDouble(rw.back(), s)) {
+            if (s < 0 || s > kMaxSeconds)
+                return "until: the time limit must be from 0 to 86400 seconds (a day)";
             limit = float(s);
             expr = Trim(rest.substr(0, rest.size() - rw.back().size()));
         }

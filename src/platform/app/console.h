@@ -28,6 +28,12 @@ class Scene;
 // more than one word) is the time limit in seconds, default 120.
 class Console {
   public:
+    // Counts and durations are bounded so no line can ask for more than a day of game time.
+    static constexpr double kMaxSeconds = 86400.0;
+    static constexpr int kMaxFrames = 86400 * 60;
+    // Pointer positions and moves, in reference pixels, far beyond any screen.
+    static constexpr float kMaxPointer = 1.0e6f;
+
     explicit Console(Scene& scene);
     ~Console();
 

@@ -64,8 +64,9 @@ AppOptions ParseOptions(int argc, char** argv) {
         else if (!std::strcmp(a, "--seconds")) {
             const char* v = need(i);
             if (!v) break;
-            if (!ParseFloat(v, o.runSeconds, 0.0f, 1e7f))
-                o.error = std::string("--seconds wants a number of seconds, got ") + v;
+            if (!ParseFloat(v, o.runSeconds, 0.0f, kMaxRunSeconds))
+                o.error =
+                    std::string("--seconds wants a number of seconds from 0 to 86400 (a day), got ") + v;
         } else if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h"))
             o.help = true;
         else

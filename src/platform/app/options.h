@@ -23,6 +23,9 @@ struct AppOptions {
     std::string error;  // set when the command line could not be read
 };
 
+// The longest a headless run without a script may be asked to go: a day of game time.
+constexpr float kMaxRunSeconds = 86400.0f;
+
 // Reads argv; on a bad flag sets error and leaves the rest at their defaults.
 AppOptions ParseOptions(int argc, char** argv);
 const char* UsageText();

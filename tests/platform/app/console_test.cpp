@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -191,6 +192,64 @@ TEST_F(ConsoleRun, DumpAndExpectSurviveTextThatIsNotUtf8) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1], "{\"label\":\"Caf\xEF\xBF\xBD \xEF\xBF\xBD!\"}");
     EXPECT_EQ(nlohmann::json::parse(out[0])["labels"][0], "ok");
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// No line can ask for more than a day of game time or a number the game cannot hold: it is an
+// error naming its line, not a wait for ever, a wrapped count or a value cast out of range.
+TEST_F(ConsoleRun, CountsDurationsAndNumbersOutOfRangeAreRefused) {
+    const char* lines[] = {
+        "frames 2147483648",
+        "frames 5184001",
+        "frames 1e9",
+        "wait 1e30",
+        "wait 86401",
+        "hold 1e30",
+        "hold 1 1e39",
+        "until counter == 1 1e30",
+        "until counter == 1 -1",
+        "seed 1e300",
+        "seed -1",
+        "seed 18446744073709551616",
+        "seed 2.5",
+        "drag begin 1e300 0",
+        "drag move 0 -1e39",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        err.clear();
+        EXPECT_EQ(Run(std::string(line) + "\nbump 1\n", 2000), 1);
+        ASSERT_EQ(err.size(), 1u);
+        EXPECT_EQ(err[0].rfind("test.lumo:1: ", 0), 0u) << err[0];
+    }
+    EXPECT_EQ(counter, 0);
+    // The largest ones that fit still run.
+    EXPECT_EQ(Run("seed 18446744073709551615\nwait 86400\n", 1), 0) << (err.empty() ? "" : err.back());
+}
+
+TEST_F(ConsoleRun, AByteOrderMarkDoesNotHideTheFirstCommand) {
+    EXPECT_EQ(Run("\xEF\xBB\xBF"
+                  "bump 2\nexpect counter == 2\n"),
+              0)
+        << (err.empty() ? "" : err[0]);
+    EXPECT_EQ(counter, 2);
+    // Only at the very start of the script; elsewhere it is part of a line like any other bytes.
+    err.clear();
+    EXPECT_EQ(Run("bump 1\n\xEF\xBB\xBF"
+                  "bump 1\n"),
+              1);
+}
+
+TEST(ConsoleOpen, AFolderIsNotAScript) {
+    Scene scene;
+    Console console(scene);
+    std::string dir = std::filesystem::temp_directory_path().string();
+    EXPECT_FALSE(console.Open(dir));
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {"--seconds", "soon"},
         {"--seconds", "-1"},
         {"--seconds", "nan"},
+        {"--seconds", "1e7"},    // months of game time for one run
+        {"--seconds", "86401"},  // a day is the most
+        {"--seed", "1e300"},
+        {"--seed", "99999999999999999999"},
         {"--seed", "18446744073709551616"},
         {"--offscreen", "540x960junk"},
         {"--offscreen", "540"},
