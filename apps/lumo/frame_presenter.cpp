@@ -58,6 +58,7 @@ void FramePresenter::Draw(Scene& scene) {
     waitMs_ += st.waitMs;
     submitMs_ += st.submitMs;
     prepareMs_ += st.prepareMs;
+    uiMs_ += st.uiMs;
     worstMs_ = std::max(worstMs_, frame);
     draws_ += st.drawCalls;
     triangles_ += st.triangles;
@@ -73,12 +74,12 @@ void FramePresenter::Report() {
     double frame = frameMs_ / n;
     std::printf(
         "bench: %.1f fps  frame %.2f ms (worst %.1f) = update %.2f + wait %.2f + submit %.2f (renderer "
-        "%.2f)  draws %lld  tris %lld\n",
+        "%.2f, ui %.2f)  draws %lld  tris %lld\n",
         frame > 0 ? 1000.0 / frame : 0.0, frame, worstMs_, updateMs_ / n, waitMs_ / n, submitMs_ / n,
-        prepareMs_ / n, (long long)(double(draws_) / n), (long long)(double(triangles_) / n));
+        prepareMs_ / n, uiMs_ / n, (long long)(double(draws_) / n), (long long)(double(triangles_) / n));
     std::fflush(stdout);
     frames_ = 0;
-    frameMs_ = updateMs_ = waitMs_ = submitMs_ = prepareMs_ = worstMs_ = 0;
+    frameMs_ = updateMs_ = waitMs_ = submitMs_ = prepareMs_ = uiMs_ = worstMs_ = 0;
     draws_ = triangles_ = 0;
 }
 

@@ -32,7 +32,7 @@ class FramePresenter {
     double lastEnd_ = 0;
     int frames_ = 0;
     bool firstShown_ = false;
-    double frameMs_ = 0, updateMs_ = 0, waitMs_ = 0, submitMs_ = 0, prepareMs_ = 0, worstMs_ = 0;
+    double frameMs_ = 0, updateMs_ = 0, waitMs_ = 0, submitMs_ = 0, prepareMs_ = 0, uiMs_ = 0, worstMs_ = 0;
     long long draws_ = 0, triangles_ = 0;
     std::vector<float> all_;  // every frame's wall time, for the summary
 };

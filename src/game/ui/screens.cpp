@@ -5,6 +5,7 @@
 #include "game/characters/characters_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/tuning.h"
+#include "game/finishes/change_multiplier.h"
 #include "game/ui/button_fx.h"
 #include "game/ui/hud_widgets.h"
 #include "game/ui/level_playing_top_bar.h"
@@ -193,10 +194,12 @@ void BuildStart(GameObject& root) {
     auto* sh = hint->AddComponent<StartHint>();
     sh->hand = RectTransform::Of(hand);
     sh->reach = Tuning::Float("ui.hintReach", 240.0f);
-    // Room for the multiplier upgrades of the finishes, placed into these by their own builder.
-    GameObject* slots = Part(root, "MultiplierSlots", {0.5f, 0}, {0, 560}, {1000, 200});
-    Part(*slots, "HeartsMultiplierSlot", {0.25f, 0.5f}, {0, 0}, {470, 190});
-    Part(*slots, "CoinsMultiplierSlot", {0.75f, 0.5f}, {0, 0}, {470, 190});
+    // The multiplier upgrades sit in their slots; the finishes build the buttons themselves.
+    GameObject* slots = Part(root, "MultiplierSlots", {0.5f, 0}, {0, 525}, {1000, 330});
+    GameObject* hearts = Part(*slots, "HeartsMultiplierSlot", {0.17f, 0.5f}, {0, 0}, {300, 330});
+    GameObject* coinsSlot = Part(*slots, "CoinsMultiplierSlot", {0.83f, 0.5f}, {0, 0}, {300, 330});
+    CreateUpgradeButton(*hearts, Multiplier::hearts, {0.5f, 0.5f}, {0, 0});
+    CreateUpgradeButton(*coinsSlot, Multiplier::coins, {0.5f, 0.5f}, {0, 0});
     FitLabels(root);
     AnimateButtons(root);
 }

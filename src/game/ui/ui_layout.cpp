@@ -150,8 +150,8 @@ struct Reader {
         if (!Str(n, "name", where, name) || name.empty()) return Fault(where, "a node needs a name; skipped");
         std::string here = where + " (" + name + ")";
         Unknown(n, here,
-                {"name", "anchor", "anchorMin", "anchorMax", "stretch", "pivot", "pos", "size", "active",
-                 "image", "text", "button", "group", "children"});
+                {"name", "anchor", "anchorMin", "anchorMax", "stretch", "pivot", "pos", "size", "scale",
+                 "active", "image", "text", "button", "group", "children"});
         GameObject* go = parent.scene().CreateGameObject(name, &parent);
         RectTransform* rt = RectTransform::Of(go);
         bool stretch = false;
@@ -163,6 +163,8 @@ struct Reader {
         if (Vec(n, "pivot", here, v, -1, 2)) rt->pivot = v;
         if (Vec(n, "pos", here, v, -kMaxCoord, kMaxCoord)) rt->anchoredPosition = v;
         if (Vec(n, "size", here, v, -kMaxCoord, kMaxCoord)) rt->sizeDelta = v;
+        float scale = 1;
+        if (Num(n, "scale", here, scale, 0.01f, 100)) go->transform().SetLocalScale(Vec3(scale, scale, 1));
         if (auto it = n.find("image"); it != n.end()) Image_(go, *it, here + ".image");
         bool button = false;
         if (Bool(n, "button", here, button) && button) {

@@ -20,6 +20,7 @@ class Label;
 //     "anchorMin": [0, 0], "anchorMax": [1, 0.2],   ... or apart (stretches; size is the growth)
 //     "stretch": true,                     fill the parent
 //     "pivot": [0.5, 0.5], "pos": [0, -200], "size": [600, 120],
+//     "scale": 0.8,                        uniform scale of the node and everything in it
 //     "active": true,
 //     "image":  { "picture": "icon/gear", "color": "#FFFFFF", "radius": 30, "raycast": false,
 //                 "preserveAspect": true },

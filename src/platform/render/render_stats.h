@@ -13,6 +13,7 @@ struct RenderStats {
     double submitMs = 0;   // CPU time of the whole frame call, the driver's part included
     double prepareMs = 0;  // of that, the renderer's own work: walking, culling, sorting, batching
     double waitMs = 0;     // waiting for an earlier frame to leave the rasteriser before this one
+    double uiMs = 0;       // of submitMs, the UI on top: layout, draw list, batches and their calls
 };
 
 }  // namespace lumo

@@ -493,7 +493,10 @@ void Renderer::RenderFrame(Scene& scene, int width, int height, unsigned fbo) {
     DrawWorld(scene, cam, width, height, nullptr);
     // The canvases lay out for the size being drawn (a screenshot may differ from the window).
     Canvas::SetScreenSize(float(width), float(height));
+    auto uiStart = std::chrono::steady_clock::now();
     DrawUi(scene, width, height);
+    stats_.uiMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - uiStart).count();
 #ifndef __EMSCRIPTEN__
     if (GLsync f = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) fences_.push_back(f);
 #endif

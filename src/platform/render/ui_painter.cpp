@@ -145,15 +145,18 @@ void UiPainter::AddImage(const UiDrawItem& it) {
 
 void UiPainter::AddText(const UiDrawItem& it, int& glyphs) {
     if (it.runs.empty() || it.fontSize <= 0) return;
+    // Laid out at the label's own size and scaled when drawn, so a label that grows or pops (a
+    // scale tween) reuses one cached layout instead of making a new one every frame.
+    float k = it.textScale > 1e-4f ? it.textScale : 1.0f;
     TextLayoutOptions opt;
-    opt.em = it.fontSize;
-    opt.maxWidth = it.wrap ? it.rect.w : 0;
-    opt.box = it.rect.size();
+    opt.em = it.fontSize / k;
+    opt.maxWidth = it.wrap ? it.rect.w / k : 0;
+    opt.box = it.rect.size() / k;
     opt.align = it.alignment;
     const TextLayoutResult& lay = layouts_.Get(it.runs, opt);
     // Colours come from this frame's runs (fades, tints); the cached layout only knows positions.
-    glyphs += text_.Add(batch_, lay, Vec3(it.rect.x, it.rect.y, 0), Vec3(1, 0, 0), Vec3(0, 1, 0), 1.0f,
-                        nullptr, Vec2(0), &it.runs);
+    glyphs += text_.Add(batch_, lay, Vec3(it.rect.x, it.rect.y, 0), Vec3(k, 0, 0), Vec3(0, k, 0), k, nullptr,
+                        Vec2(0), &it.runs);
 }
 
 }  // namespace lumo

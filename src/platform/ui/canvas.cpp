@@ -192,6 +192,7 @@ void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
             it.runs = ParseRichText(lb.text, it.color);
             // The line height scales with every Transform scale above the label.
             it.fontSize = lb.fontSize * k * std::fabs(n.scale.y);
+            it.textScale = std::fabs(n.scale.y);
             it.alignment = lb.alignment;
             it.wrap = lb.wrap;
             if (it.color.a > 0.0f) out.push_back(std::move(it));

@@ -35,6 +35,7 @@ struct UiDrawItem {
     std::string text;           // as written, with colour tags
     std::vector<TextRun> runs;  // the same split into coloured runs (alpha already applied)
     float fontSize = 0;         // window pixels per line height unit
+    float textScale = 1;        // the part of fontSize (and of rect) that comes from Transform scales
     TextAlign alignment = TextAlign::MiddleCenter;
     bool wrap = true;
 };
