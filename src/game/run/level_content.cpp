@@ -5,6 +5,7 @@
 #include "game/run/auto_walk.h"
 #include "game/run/level_item_placeholder.h"
 #include "game/run/level_platform_color_change.h"
+#include "game/run/obstacle_knock.h"
 #include "game/run/run_looks.h"
 #include "game/run/running_trigger.h"
 #include "game/run/spring_jump.h"
@@ -183,6 +184,7 @@ void LevelContent::Install(LevelGenerator& gen, float width) {
         go.tag = "Obstacle";
         auto* c = go.AddComponent<BoxCollider>(size, false);
         c->center = {0, size.y * 0.5f, 0};
+        go.AddComponent<ObstacleKnock>();
         AddObstacleLook(go, size);
     });
     b.emplace("autoWalk", [width](GameObject& go, const LevelItem& item, PathSegment& seg) {

@@ -7,6 +7,7 @@
 #include "game/core/tuning.h"
 #include "game/run/camera_manager.h"
 #include "game/run/character_controller.h"
+#include "game/run/hit_feedback.h"
 #include "game/run/level_content.h"
 #include "game/run/level_gen_custom.h"
 #include "game/run/level_generation_manager.h"
@@ -114,6 +115,7 @@ void BuildRig(Scene& scene) {
                                    // moment, not where the last 50 Hz step left it.
                                    rb->interpolation = RigidbodyInterpolation::Extrapolate;
                                    body->AddComponent<MoverCollider>();
+                                   body->AddComponent<HitFeedback>();
                                    GameObject* jumper = scene.CreateGameObject("Jumper", body);
                                    jumper->tag = "Character";
                                    auto* capsule = jumper->AddComponent<CapsuleCollider>(0.4f, 1.8f);

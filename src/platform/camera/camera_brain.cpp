@@ -1,6 +1,7 @@
 #include "platform/camera/camera_brain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/camera/virtual_camera.h"
 #include "platform/scene/game_object.h"
@@ -62,6 +63,22 @@ void CameraBrain::OnCameras(float dt) {
     output.position = target.position;
     output.rotation = target.rotation;
     output.fieldOfView = target.fieldOfView;
+    if (shakeLeft_ > 0) {
+        shakeLeft_ = std::max(0.0f, shakeLeft_ - dt);
+        // Two sines of unrelated rates: a jolt with no random draw, the same in every run.
+        float t = shakeDuration_ - shakeLeft_, fade = shakeLeft_ / shakeDuration_;
+        float a = shakeAmplitude_ * fade * fade;
+        Vec3 right = output.rotation * kRight, up = output.rotation * kUp;
+        output.position += (right * std::sin(t * 71.0f) + up * 0.6f * std::sin(t * 53.0f + 1.3f)) * a;
+    }
+}
+
+void CameraBrain::Shake(float amplitude, float duration) {
+    if (!(amplitude > 0) || !(duration > 0) || !std::isfinite(amplitude) || !std::isfinite(duration)) return;
+    float now = shakeLeft_ > 0 ? shakeAmplitude_ * (shakeLeft_ / shakeDuration_) : 0.0f;
+    if (amplitude < now) return;
+    shakeAmplitude_ = amplitude;
+    shakeDuration_ = shakeLeft_ = duration;
 }
 
 }  // namespace lumo

@@ -44,6 +44,11 @@ class CameraBrain : public SceneSystem {
     bool Blending() const { return blendLeft_ > 0; }
     Vec3 WorldToViewport(const Vec3& world) const { return output.WorldToViewport(world); }
 
+    // A short shake of the view (a knock, a landing): the picture jolts by up to `amplitude` world
+    // units across the view and settles over `duration` seconds. A new shake replaces a weaker one.
+    void Shake(float amplitude, float duration);
+    bool Shaking() const { return shakeLeft_ > 0; }
+
     void Register(VirtualCamera& cam);
     void Unregister(VirtualCamera& cam);
 
@@ -54,6 +59,7 @@ class CameraBrain : public SceneSystem {
     float blendLeft_ = 0;
     CameraOutput blendFrom_;
     bool hadLive_ = false;
+    float shakeAmplitude_ = 0, shakeDuration_ = 0, shakeLeft_ = 0;
 };
 
 }  // namespace lumo
