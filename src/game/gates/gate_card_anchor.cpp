@@ -16,8 +16,17 @@ void GateCardAnchor::LateUpdate() {
         scene().Destroy(gameObject());
         return;
     }
+    // Most gates offer gifts and show no card: nothing to place, and no projection to work out.
+    Transform& self = transform();
+    bool carded = false;
+    for (int i = 0; i < self.childCount() && !carded; ++i)
+        carded = self.GetChild(i)->gameObject()->activeSelf();
+    if (!carded || !t->activeInHierarchy()) {
+        if (group) group->alpha = 0;
+        return;
+    }
     Vec3 vp = scene().System<CameraBrain>().WorldToViewport(t->transform().position());
-    bool shown = t->activeInHierarchy() && vp.z > 0.5f && vp.x > -0.3f && vp.x < 1.3f && vp.y < 1.4f;
+    bool shown = vp.z > 0.5f && vp.x > -0.3f && vp.x < 1.3f && vp.y < 1.4f;
     if (group) group->alpha = shown ? 1.0f : 0.0f;
     if (!shown) return;
     Transform* parent = transform().parent();

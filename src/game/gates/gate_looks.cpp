@@ -106,9 +106,8 @@ GateLook AddGateLook(GameObject& gate, float width) {
     look.npcInserter = &npc->transform();
 
     GameObject* anchor = sc.CreateGameObject("cardAnchor", &gate);
-    // Over the lower half of the gate: the top of the screen, where the gate's top stands as the
-    // runner comes near, belongs to the top bar, and the companion's face stays in sight.
-    anchor->transform().SetLocalPosition({0, 0.9f, -0.6f});
+    // Above the lintel (the card keeps clear of the top bar by itself).
+    anchor->transform().SetLocalPosition({0, kHeight + 1.1f, 0});
     look.cardAnchor = &anchor->transform();
     return look;
 }

@@ -4,6 +4,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound.h"
 #include "game/gates/char_follower.h"
+#include "game/gates/gate_looks.h"
 #include "game/gates/gates_manager.h"
 #include "game/gates/gates_node.h"
 #include "game/gates/gift_models.h"
@@ -98,6 +99,8 @@ void GateScript::SpawnCharFollower() {
     if (CharactersManager* cm = CharactersManager::Instance)
         currentRelationship =
             cm->GetRelationshipByIds(CharactersManager::currentCharacter.id, charFollower.id);
+    // Gift gates never show a card, and most gates are gift gates: the card is made on demand.
+    if (!card.Get()) card = AddGateCard(*gameObject(), cardAnchor);
     if (RelationshipCard* c = card.Get()) {
         c->gameObject()->SetActive(true);
         c->SetCardRelationship(currentRelationship, false);

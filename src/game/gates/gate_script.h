@@ -28,7 +28,8 @@ class GateScript : public Component {
     GameObject* gateYellow = nullptr;
     GameObject* gateGreen = nullptr;
     GatesNode* gatesNode = nullptr;
-    Ref<RelationshipCard> card;
+    Ref<RelationshipCard> card;       // made the first time the gate offers a companion
+    Transform* cardAnchor = nullptr;  // where that card floats
     std::string feedbacksObject = "feedbacksObject";
     std::string feedbacksSelectChar = "feedbacksSelectChar";
     std::string feedbacksShowGate = "feedbacksShowGate";

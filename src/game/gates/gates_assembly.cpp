@@ -52,7 +52,7 @@ GateScript* BuildGate(GameObject& set, GatesNode& node, float x, float width, co
     gate->objectInserter = look.objectInserter;
     gate->rotateObject = look.rotateObject;
     gate->npcInserter = look.npcInserter;
-    gate->card = AddGateCard(*go, look.cardAnchor);
+    gate->cardAnchor = look.cardAnchor;
     go->SetActive(false);
     return gate;
 }
