@@ -5,6 +5,8 @@
 #include "game/core/sound.h"
 #include "game/presentation/character_animations.h"
 #include "game/run/character_controller.h"
+#include "game/ui/level_playing_top_bar.h"
+#include "game/ui/ui_manager.h"
 #include "platform/core/statics.h"
 #include "platform/scene/game_object.h"
 
@@ -57,6 +59,9 @@ void CharFollower::StartFollowing() {
     }
     CharactersManager::currentNpc = currentCharacter;
     if (CharactersManager* cm = CharactersManager::Instance) cm->DiscoverChar(currentCharacter.id);
+    // The pair on the top bar, and the companion's name over its head.
+    if (LevelPlayingTopBar* bar = LevelPlayingTopBar::Instance) bar->AddCharacter(currentCharacter, false);
+    if (UIManager* ui = UIManager::Instance) ui->CreateCharName(npc.Get(), currentCharacter.characterName);
     Instance = this;
     npcEffects = GetComponent<NpcEffects>();
     GameManager::NPCSelected.Invoke();

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "game/characters/characters_manager.h"
 #include "game/core/format_number.h"
 #include "game/core/game_manager.h"
+#include "game/gates/gate_script.h"
+#include "game/gates/gates_fixture.h"
 #include "game/ui/hud_widgets.h"
 #include "game/ui/level_playing_top_bar.h"
 #include "game/ui/screens.h"
@@ -13,6 +16,7 @@
 #include "platform/app/console_registry.h"
 #include "platform/i18n/localization.h"
 #include "platform/input/input.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -303,6 +307,37 @@ TEST_F(TopBar, IconsPlusTextAndRestartButton) {
     EXPECT_EQ(game.scene.System<ConsoleRegistry>().Key("popup")["title"], "Restart level?");
     GameManager::LevelEnding.Invoke();
     EXPECT_EQ(Key()["restartShown"], false);
+}
+
+// The companion a character gate gives joins the bar beside the player, its name over its head;
+// both names go at the level end.
+TEST(TopBarPair, ACompanionJoinsTheBarAndGetsItsName) {
+    test::GatesWorld w;
+    GameManager::LevelStarted.Invoke();
+    w.game.Frame();
+    std::vector<GateScript*> shown = w.Setup(w.Group(0));
+    ASSERT_FALSE(shown.empty());
+    w.Pass(*shown[0]);
+    nlohmann::json bar = w.game.scene.System<ConsoleRegistry>().Key("topBar");
+    ASSERT_EQ(bar["chars"].size(), 2u);
+    EXPECT_EQ(bar["chars"][0], CharactersManager::currentCharacter.characterName);
+    EXPECT_EQ(bar["chars"][1], CharactersManager::currentNpc.characterName);
+    auto names = [&] {
+        std::vector<CharName*> all;
+        for (GameObject* root : w.game.scene.Roots()) root->GetComponentsInChildren<CharName>(all);
+        return all;
+    };
+    std::vector<CharName*> labels = names();
+    ASSERT_EQ(labels.size(), 2u);
+    for (CharName* n : labels) {
+        auto* t = n->GetComponent<TextRenderer3D>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(t->text == CharactersManager::currentCharacter.characterName ||
+                    t->text == CharactersManager::currentNpc.characterName);
+    }
+    GameManager::LevelEnding.Invoke();
+    w.game.Frame();
+    EXPECT_TRUE(names().empty());
 }
 
 TEST_F(TopBar, AReverseFlightStartsAtTheHeartCounter) {
