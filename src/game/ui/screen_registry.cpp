@@ -1,5 +1,7 @@
 #include "game/ui/screens.h"
 
+#include "game/core/game_manager.h"
+
 namespace lumo {
 
 // One line a screen. A subsystem that builds its real screen replaces its PlaceholderScreen line
@@ -10,7 +12,11 @@ ScreenSlots DefaultScreens() {
     s.start = StartScreenTemplate();
     s.playing = PlayingScreenTemplate();
     s.levelEnd = PlaceholderScreen("LevelEndScreen", "Screens/Level complete!", true);
-    s.shop = PlaceholderScreen("ShopScreen", "Screens/Characters");
+    // The character shop leads on to the relationships and the gallery.
+    s.shop =
+        PlaceholderScreen("ShopScreen", "Screens/Characters", false,
+                          {{"openRelationships", "Screens/Relationships", &GameManager::UIOpenRelationships},
+                           {"openAnimatinos", "Screens/Animations", &GameManager::UIOpenAnimations}});
     s.shopDecor = PlaceholderScreen("DecorShopScreen", "Screens/Hearts");
     s.petShop = PlaceholderScreen("PetShopScreen", "Screens/Pets");
     s.relationships = PlaceholderScreen("RelationshipsScreen", "Screens/Relationships");

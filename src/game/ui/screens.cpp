@@ -266,7 +266,8 @@ void BuildPlaying(GameObject& root) {
     FitLabels(root);
 }
 
-void BuildPlaceholder(GameObject& root, const std::string& titleTerm, bool next) {
+void BuildPlaceholder(GameObject& root, const std::string& titleTerm, bool next,
+                      const std::vector<ScreenLink>& links) {
     UIManager::ScreenRoot(root);
     UiLayout::Load(root, "placeholder.json");
     // The backdrop takes every press, so no drag behind it starts the run.
@@ -286,6 +287,17 @@ void BuildPlaceholder(GameObject& root, const std::string& titleTerm, bool next)
     } else {
         back->AddComponent<OpenUIButton>();
         if (label->term().empty()) label->SetTerm("Screens/Back");
+    }
+    float y = -330;
+    for (const ScreenLink& l : links) {
+        GameObject* go = Part(root, l.name.c_str(), {0.5f, 0.5f}, {0, y}, {560, 140});
+        Button* b = UiLayout::EnsureButton(go);
+        UiLayout::EnsureImage(go)->cornerRadius = 70;
+        Label* t = UiLayout::EnsureLabel(Part(*go, "Text", {0.5f, 0.5f}, {0, 0}, {500, 110}), 52, kInk);
+        t->wrap = false;
+        t->SetTerm(l.term);
+        if (Event<>* e = l.raise) b->onClick.Add(b, [e] { e->Invoke(); });
+        y -= 180;
     }
     FitLabels(root);
     AnimateButtons(root);
@@ -342,8 +354,10 @@ Template StartScreenTemplate() {
 Template PlayingScreenTemplate() {
     return Template{"PlayingScreen", BuildPlaying};
 }
-Template PlaceholderScreen(const std::string& name, const std::string& titleTerm, bool next) {
-    return Template{name, [titleTerm, next](GameObject& root) { BuildPlaceholder(root, titleTerm, next); }};
+Template PlaceholderScreen(const std::string& name, const std::string& titleTerm, bool next,
+                           std::vector<ScreenLink> links) {
+    return Template{
+        name, [titleTerm, next, links](GameObject& root) { BuildPlaceholder(root, titleTerm, next, links); }};
 }
 
 Template CharNameTemplate() {

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/events/event.h"
 
 #include "platform/scene/scene.h"
 
@@ -12,7 +15,13 @@ Template StartScreenTemplate();
 Template PlayingScreenTemplate();
 // A screen still to be built by its own subsystem: a title and one button. Its button (object
 // name "back") raises UIOpenStart, or with `next` LevelLoadNext (the level end must move on).
-Template PlaceholderScreen(const std::string& name, const std::string& titleTerm, bool next = false);
+// `links` adds buttons that open further screens: object name, label term, the hub event raised.
+struct ScreenLink {
+    std::string name, term;
+    Event<>* raise = nullptr;
+};
+Template PlaceholderScreen(const std::string& name, const std::string& titleTerm, bool next = false,
+                           std::vector<ScreenLink> links = {});
 // The floating name above a character.
 Template CharNameTemplate();
 // The screen container "UIs" with its persistent layer (settings panel, level control layer,
