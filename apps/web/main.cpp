@@ -11,6 +11,7 @@
 #include "platform/app/console_registry.h"
 #include "platform/app/options.h"
 #include "platform/app/sdl_window.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/storage.h"
@@ -115,7 +116,11 @@ int main(int argc, char** argv) {
     app->presenter->target = [] { return 0u; };
     // The browser shows the frame when the animation callback returns; nothing to swap.
     app->presenter->present = [] {};
-    GameSession::onCreated = [](GameSession& s) { app->presenter->Attach(s); };
+    GameSession::onCreated = [](GameSession& s) {
+        app->presenter->Attach(s);
+        // SDL's browser sound starts suspended; the page resumes it on the first touch.
+        s.scene().System<Audio>().OpenDevice();
+    };
     app->session = std::make_unique<GameSession>(opt);
     GameSession::onCreated = nullptr;
     if (!app->session->ok()) return 2;

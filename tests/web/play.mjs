@@ -108,15 +108,16 @@ check(looksRight(startLooks),
 const cdp = await context.newCDPSession(page);
 const touch = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
   { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-await touch('touchStart', 180, 500);
+// Above the start screen's buttons, where the hint shows the swipe.
+await touch('touchStart', 180, 260);
 for (let i = 1; i <= 10; i++) {
-  await touch('touchMove', 180 + i * 3, 500);
+  await touch('touchMove', 180 + i * 3, 260);
   await page.waitForTimeout(30);
 }
 s = await waitFor((x) => x.gameState === 'LevelPlaying', 5000);
 check(s.gameState === 'LevelPlaying', `a touch drag starts the run (${s.gameState})`);
 for (let i = 0; i < 40; i++) {
-  await touch('touchMove', 210 + 10 * Math.sin(i / 5), 500);
+  await touch('touchMove', 210 + 10 * Math.sin(i / 5), 260);
   await page.waitForTimeout(50);
 }
 s = await snapshot();
@@ -126,6 +127,20 @@ const runShot = await page.screenshot({ path: path.join(shots, 'web_run.png') })
 const runLooks = await looksOfFrame(runShot);
 check(looksRight(runLooks), `the run frame shows the path and the runner (${JSON.stringify(runLooks)})`);
 await touch('touchEnd', 0, 0);
+
+// The page hidden (another tab, the phone's home button) pauses the game and its sound; shown
+// again, it goes on where it was.
+const setHidden = (hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+  Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+await setHidden(true);
+s = await waitFor((x) => x.app && x.app.paused, 3000);
+check(s.app && s.app.paused && s.audio && s.audio.paused, `a hidden page pauses the game and its sound (${JSON.stringify(s.app)})`);
+await setHidden(false);
+s = await waitFor((x) => x.app && !x.app.paused, 3000);
+check(s.app && !s.app.paused && s.gameState === 'LevelPlaying', `shown again, the run goes on (${s.gameState})`);
 
 // Progress the game stores, then a reload: it must come back from the browser's storage.
 const before = (await page.evaluate(() => Module.lumoPersistState.count));
