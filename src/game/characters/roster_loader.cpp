@@ -104,6 +104,11 @@ bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out,
         return false;
     }
     if (list->empty()) errors.push_back("the roster has no characters");
+    if (list->size() > size_t(kMaxCharacters)) {
+        errors.push_back(std::to_string(list->size()) + " characters, more than the " +
+                         std::to_string(kMaxCharacters) + " a roster may hold");
+        return false;
+    }
     std::set<std::string> names;
     for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& e = (*list)[i];
@@ -119,10 +124,13 @@ bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out,
             errors.push_back(where + " has no name");
         } else {
             c.characterName = name->get<std::string>();
-            where += " \"" + c.characterName + "\"";
+            if (CodePoints(c.characterName) <= kMaxNameLength) where += " \"" + c.characterName + "\"";
             if (CodePoints(c.characterName) < kMinNameLength)
                 errors.push_back(where + ": name shorter than " + std::to_string(kMinNameLength) +
                                  " characters");
+            if (CodePoints(c.characterName) > kMaxNameLength)
+                errors.push_back("character " + std::to_string(i) + ": name longer than " +
+                                 std::to_string(kMaxNameLength) + " characters");
             if (!names.insert(c.characterName).second) errors.push_back(where + ": name used twice");
         }
         auto gender = e.find("gender");
@@ -138,6 +146,11 @@ bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out,
             else
                 errors.push_back(where + ": noKiss must be true or false");
         }
+        for (const char* key : {"icon", "socialHandle"})
+            if (auto t = e.find(key); t != e.end() && t->is_string() &&
+                                      t->get_ref<const std::string&>().size() > size_t(kMaxTextBytes))
+                errors.push_back(where + ": " + key + " longer than " + std::to_string(kMaxTextBytes) +
+                                 " bytes");
         if (auto icon = e.find("icon"); icon != e.end() && icon->is_string())
             c.CharacterIcon = icon->get<std::string>();
         else
@@ -149,6 +162,9 @@ bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out,
         auto skins = e.find("skins");
         if (skins == e.end() || !skins->is_array() || int(skins->size()) < kMinSkins) {
             errors.push_back(where + ": needs at least " + std::to_string(kMinSkins) + " skins");
+        } else if (skins->size() > size_t(kMaxSkins)) {
+            errors.push_back(where + ": " + std::to_string(skins->size()) + " skins, more than the " +
+                             std::to_string(kMaxSkins) + " a character may have");
         } else {
             for (size_t s = 0; s < skins->size(); ++s) {
                 const nlohmann::json& sk = (*skins)[s];
@@ -157,6 +173,11 @@ bool RosterLoader::Parse(const std::string& text, std::vector<Character>& out,
                 if (sk.is_object()) {
                     if (auto n = sk.find("name"); n != sk.end() && n->is_string())
                         skinName = n->get<std::string>();
+                    if (CodePoints(skinName) > kMaxNameLength) {
+                        errors.push_back(where + " skin " + std::to_string(s) + ": name longer than " +
+                                         std::to_string(kMaxNameLength) + " characters");
+                        continue;
+                    }
                     if (auto a = sk.find("appearance"); a != sk.end()) look = *a;
                 }
                 LookChecker check{where + " skin " + std::to_string(s)};

@@ -14,6 +14,12 @@ class RosterLoader {
   public:
     static constexpr int kMinNameLength = 4;
     static constexpr int kMinSkins = 2;
+    // Every character is built (models, portraits, clips) at start-up, so the roster a file may
+    // ask for is bounded; a runaway one would cost gigabytes and the frame rate.
+    static constexpr int kMaxCharacters = 64;
+    static constexpr int kMaxSkins = 16;
+    static constexpr int kMaxNameLength = 32;  // code points, of a character's or a skin's name
+    static constexpr int kMaxTextBytes = 256;  // an icon name or a social handle
 
     // The roster of the game: the file in the assets folder, or the built-in one.
     static std::vector<Character> Load();

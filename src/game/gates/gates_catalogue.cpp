@@ -4,7 +4,9 @@
 
 #include "game/gates/gift_models.h"
 #include "platform/core/assets.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 
 namespace lumo {
 
@@ -28,10 +30,12 @@ std::string ReadRecord(const json& j, bool typeList, Gate& out) {
     if (j.contains("type")) {
         if (!j["type"].is_string()) return "type must be a text";
         out.type = j["type"].get<std::string>();
+        if (out.type.size() > size_t(GatesCatalogue::kMaxTypeBytes))
+            return "type is longer than " + std::to_string(GatesCatalogue::kMaxTypeBytes) + " bytes";
     }
     if (j.contains("id")) {
-        if (!j["id"].is_number_integer()) return "id must be a whole number";
-        out.id = j["id"].get<int>();
+        if (!j["id"].is_number_integer() || !DoubleToInt(j["id"].get<double>(), out.id))
+            return "id must be a whole number";
     } else if (typeList) {
         return "a type gate needs an id";
     }
@@ -60,6 +64,12 @@ void ReadList(const json& root, const char* key, std::vector<Gate>& list, const 
         return;
     }
     const json& arr = root[key];
+    if (arr.size() > size_t(GatesCatalogue::kMaxRecords)) {
+        LogError("gates.json: %s holds %zu records, more than the %d a list may hold; using the built-in %s",
+                 key, arr.size(), GatesCatalogue::kMaxRecords, key);
+        list = fallback;
+        return;
+    }
     for (size_t i = 0; i < arr.size(); ++i) {
         Gate g;
         std::string err = ReadRecord(arr[i], typeList, g);
@@ -98,9 +108,10 @@ GatesCatalogue GatesCatalogue::BuiltIn() {
 
 GatesCatalogue GatesCatalogue::Parse(const std::string& text) {
     GatesCatalogue builtIn = BuiltIn();
-    json root = json::parse(text, nullptr, false);
+    std::string why = "not a JSON object";
+    json root = ParseJson(text, why);
     if (root.is_discarded() || !root.is_object()) {
-        LogError("gates.json: not a JSON object; using the built-in catalogue");
+        LogError("gates.json: %s; using the built-in catalogue", why.c_str());
         return builtIn;
     }
     GatesCatalogue c;

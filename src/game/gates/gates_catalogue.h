@@ -22,6 +22,9 @@ struct GatesCatalogue {
     static GatesCatalogue Parse(const std::string& text);
 
     static constexpr int kMinRecords = 3;
+    // Gates are picked from these lists every group; a runaway file must not make them huge.
+    static constexpr int kMaxRecords = 100;   // a list
+    static constexpr int kMaxTypeBytes = 64;  // a record's type name
 };
 
 }  // namespace lumo

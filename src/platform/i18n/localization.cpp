@@ -13,6 +13,11 @@
 namespace lumo {
 
 namespace {
+// Texts are shaped and drawn whole; a term far past any screen's worth is a broken file.
+constexpr size_t kMaxTermBytes = 2000;
+}  // namespace
+
+namespace {
 
 int LanguageIndex(const std::string& name) {
     const auto& langs = Localization::Languages();
@@ -131,7 +136,20 @@ bool Localization::LoadText(const std::string& name, const std::string& text) {
                     rec.line, key.c_str());
             continue;
         }
+        if (key.size() > kMaxTermBytes) {
+            LogError("%s: line %d: a key longer than %zu bytes; row skipped", name.c_str(), rec.line,
+                     kMaxTermBytes);
+            continue;
+        }
         std::vector<std::string> texts(languageCount);
+        bool tooLong = false;
+        for (size_t c = 1; c < rec.fields.size(); ++c)
+            tooLong = tooLong || rec.fields[c].size() > kMaxTermBytes;
+        if (tooLong) {
+            LogError("%s: line %d: term '%s' has a text longer than %zu bytes; row skipped", name.c_str(),
+                     rec.line, Utf8::Repaired(key).c_str(), kMaxTermBytes);
+            continue;
+        }
         for (size_t c = 1; c < rec.fields.size(); ++c) {
             if (columnLanguage[c] < 0) continue;
             std::string text = rec.fields[c];

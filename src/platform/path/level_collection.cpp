@@ -5,6 +5,7 @@
 
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
+#include "platform/core/number_parse.h"
 
 namespace lumo {
 
@@ -22,10 +23,15 @@ std::string ReadLevel(const json& j, const LevelCollection::Options& o, LevelDes
     if (j.contains("name")) {
         if (!j["name"].is_string()) return ": name is not a string";
         out.name = j["name"].get<std::string>();
+        if (int(out.name.size()) > o.maxNameLength)
+            return ": the name is longer than " + std::to_string(o.maxNameLength) + " bytes";
     }
     if (!j.contains("segments") || !j["segments"].is_array()) return ": no segments list";
     const json& segs = j["segments"];
     if (segs.size() < 2) return ": needs at least a start and a finish segment";
+    if (segs.size() > size_t(o.maxSegments))
+        return ": " + std::to_string(segs.size()) + " segments, more than the " +
+               std::to_string(o.maxSegments) + " a level may have";
     bool seenFinish = false;
     for (size_t s = 0; s < segs.size(); ++s) {
         const json& sj = segs[s];
@@ -49,6 +55,9 @@ std::string ReadLevel(const json& j, const LevelCollection::Options& o, LevelDes
         if (last && !seenFinish) return where + "the last segment must be a finish";
         if (sj.contains("items")) {
             if (!sj["items"].is_array()) return where + "items is not a list";
+            if (sj["items"].size() > size_t(o.maxItems))
+                return where + std::to_string(sj["items"].size()) + " items, more than the " +
+                       std::to_string(o.maxItems) + " a segment may hold";
             for (size_t i = 0; i < sj["items"].size(); ++i) {
                 const json& ij = sj["items"][i];
                 std::string iw = where + "item " + std::to_string(i + 1) + ": ";
@@ -59,8 +68,8 @@ std::string ReadLevel(const json& j, const LevelCollection::Options& o, LevelDes
                 for (const char* key : {"at", "x"}) {
                     if (!ij.contains(key)) continue;
                     if (!ij[key].is_number()) return iw + key + " is not a number";
-                    float v = ij[key].get<float>();
-                    if (!std::isfinite(v)) return iw + key + " is not a number";
+                    float v = 0;
+                    if (!DoubleToFloat(ij[key].get<double>(), v)) return iw + key + " is not a number";
                     (key[0] == 'a' ? item.at : item.x) = v;
                 }
                 if (item.at < 0 || item.at > o.segmentLength)
@@ -95,8 +104,14 @@ LevelCollection LevelCollection::Parse(const std::string& text, const Options& o
         return c;
     }
     const json& levels = root["levels"];
+    size_t count = levels.size();
+    if (count > size_t(o.maxLevels)) {
+        LogError("%s: %zu levels, more than the %d a file may hold; the first %d are read",
+                 o.fileName.c_str(), count, o.maxLevels, o.maxLevels);
+        count = size_t(o.maxLevels);
+    }
     std::vector<int> kept;  // file positions (1-based) of the levels that are kept
-    for (size_t i = 0; i < levels.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         LevelDesc level;
         std::string err = ReadLevel(levels[i], o, level);
         if (!err.empty()) {
@@ -109,9 +124,8 @@ LevelCollection LevelCollection::Parse(const std::string& text, const Options& o
     }
     int repeat = 1;
     if (root.contains("repeatFrom")) {
-        if (root["repeatFrom"].is_number_integer())
-            repeat = root["repeatFrom"].get<int>();
-        else
+        const json& r = root["repeatFrom"];
+        if (!r.is_number_integer() || !DoubleToInt(r.get<double>(), repeat))
             LogWarn("%s: repeatFrom is not a whole number; repeating from level 1", o.fileName.c_str());
     }
     // repeatFrom names a level of the file; find where it landed after skips.

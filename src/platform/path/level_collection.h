@@ -19,6 +19,12 @@ class LevelCollection {
         std::vector<std::string> itemTypes;  // empty = any
         // Extra checks of one item's own data; returns what is wrong, or "".
         std::function<std::string(const LevelItem&)> validateItem;
+        // What a file may hold: every level is built whole when it is played, so these keep a
+        // hostile or runaway file from costing the memory and time of thousands.
+        int maxLevels = 500;
+        int maxSegments = 64;    // a level
+        int maxItems = 32;       // a segment
+        int maxNameLength = 64;  // bytes of a level's name
     };
 
     std::vector<LevelDesc> levels;

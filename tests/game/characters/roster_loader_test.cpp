@@ -38,6 +38,16 @@ TEST(Roster, BrokenFilesAreReportedAndReplaced) {
         const char* message;
     };
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto one = [](const std::string& name, const std::string& skins, const std::string& more) {
+        return R"({"characters":[{"name":")" + name + R"(","gender":"Male","skins":)" + skins + more + "}]}";
+    };
+    std::string crowd = R"({"characters":[)";
+    for (int i = 0; i < 2000; ++i)
+        crowd += std::string(i ? "," : "") + R"({"name":"Nova)" + std::to_string(i) +
+                 R"(","gender":"Male","skins":[{},{}]})";
+    crowd += "]}";
+    std::string skins17 = "{}";
+    for (int i = 1; i < 17; ++i) skins17 += ",{}";
     const Case cases[] = {
         {"not json", "{\"characters\": [", "not valid JSON"},
         {"no list", "{\"people\": []}", "\"characters\" is missing"},
@@ -51,6 +61,13 @@ TEST(Roster, BrokenFilesAreReportedAndReplaced) {
         {"deep look",
          R"({"characters":[{"name":"Nova","gender":"Male","skins":[{"appearance":)" + deep + "},{}]}]}",
          "nests deeper than 64 levels"},
+        {"2000 characters", crowd, "2000 characters, more than the 64 a roster may hold"},
+        {"long name", one(std::string(33, 'n'), "[{},{}]", ""), "name longer than 32 characters"},
+        {"17 skins", one("Nova", "[" + skins17 + "]", ""), "17 skins, more than the 16"},
+        {"long skin name", one("Nova", R"([{"name": ")" + std::string(40, 's') + R"("},{}])", ""),
+         "skin 0: name longer than 32 characters"},
+        {"long handle", one("Nova", "[{},{}]", R"(, "socialHandle": ")" + std::string(300, 'h') + "\""),
+         "socialHandle longer than 256 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

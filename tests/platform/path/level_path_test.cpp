@@ -43,9 +43,15 @@ TEST(LevelCollection, StraightRunOutMayFollowTheFinish) {
 
 TEST(LevelCollection, BrokenLevelsAreReportedAndSkipped) {
     struct Case {
-        const char* level;
+        std::string level;
         const char* message;
     };
+    std::string manySegments = R"({"segments": [{"kind": "start"})";
+    for (int i = 0; i < 63; ++i) manySegments += R"(, {"kind": "straight"})";
+    manySegments += R"(, {"kind": "finish"}]})";
+    std::string manyItems = R"({"segments": [{"kind": "start", "items": [{"type": "fan"})";
+    for (int i = 0; i < 32; ++i) manyItems += R"(, {"type": "fan"})";
+    manyItems += R"(]}, {"kind": "finish"}]})";
     std::vector<Case> cases = {
         {R"({"segments": [{"kind": "start"}, {"kind": "bridge"}, {"kind": "finish"}]})",
          "levels.json: level 2, segment 2: unknown kind \"bridge\""},
@@ -64,6 +70,13 @@ TEST(LevelCollection, BrokenLevelsAreReportedAndSkipped) {
         {R"({"segments": [{"kind": "start", "items": [{"type": "teapot"}]}, {"kind": "finish"}]})",
          "levels.json: level 2, segment 1: item 1: unknown type \"teapot\""},
         {R"({"segments": 7})", "levels.json: level 2: no segments list"},
+        {R"({"segments": [{"kind": "start", "items": [{"type": "fan", "x": 1e300}]}, {"kind": "finish"}]})",
+         "levels.json: level 2, segment 1: item 1: x is not a number"},
+        {manySegments, "levels.json: level 2: 65 segments, more than the 64 a level may have"},
+        {manyItems, "levels.json: level 2, segment 1: 33 items, more than the 32 a segment may hold"},
+        {R"({"name": ")" + std::string(65, 'n') +
+             R"(", "segments": [{"kind": "start"}, {"kind": "finish"}]})",
+         "levels.json: level 2: the name is longer than 64 bytes"},
     };
     for (const Case& c : cases) {
         std::string text =
@@ -81,6 +94,23 @@ TEST(LevelCollection, BrokenLevelsAreReportedAndSkipped) {
         ASSERT_EQ(lines.size(), 1u) << c.level;
         EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
     }
+}
+
+TEST(LevelCollection, AFileOfTooManyLevelsIsReadUpToTheBound) {
+    std::string text = R"({"levels": [)";
+    for (int i = 0; i < 2000; ++i)
+        text += std::string(i ? ", " : "") + R"({"segments": [{"kind": "start"}, {"kind": "finish"}]})";
+    text += "]}";
+    std::vector<std::string> lines;
+    SetLogSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
+    LevelCollection col = LevelCollection::Parse(text, {});
+    SetLogSink(nullptr);
+    EXPECT_EQ(col.levels.size(), 500u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(
+        lines[0].find("levels.json: 2000 levels, more than the 500 a file may hold; the first 500 are read"),
+        std::string::npos)
+        << lines[0];
 }
 
 TEST(LevelCollection, UnreadableFileGivesNoLevels) {
