@@ -108,10 +108,11 @@ GatesCatalogue GatesCatalogue::BuiltIn() {
 
 GatesCatalogue GatesCatalogue::Parse(const std::string& text) {
     GatesCatalogue builtIn = BuiltIn();
-    std::string why = "not a JSON object";
+    std::string why;
     json root = ParseJson(text, why);
     if (root.is_discarded() || !root.is_object()) {
-        LogError("gates.json: %s; using the built-in catalogue", why.c_str());
+        const bool tooDeep = root.is_discarded() && JsonNesting(text) > kMaxJsonDepth;
+        LogError("gates.json: %s; using the built-in catalogue", tooDeep ? why.c_str() : "not a JSON object");
         return builtIn;
     }
     GatesCatalogue c;
