@@ -93,7 +93,11 @@ void LevelGenerationManager::SetupGates(GatesNode* gates) {
         return;
     }
     std::vector<GateScript*> shown = SetupActionGates(*gates);
-    if (shown.empty()) return;
+    if (shown.empty()) {
+        // An empty list leaves no gift to wish for: the last group's wish must not linger.
+        if (WantsBubble::Instance) WantsBubble::Instance->SpawnItem(nullptr);
+        return;
+    }
     GateScript* wish = shown[size_t(Rng::Game().Range(0, int(shown.size())))];
     if (WantsBubble::Instance) WantsBubble::Instance->SpawnItem(wish->gateObject);
 }
