@@ -321,18 +321,35 @@ void CharactersManager::Confetti() {
     ParticlesManager::Instance->SpawnConfetti(at);
 }
 
-void CharactersManager::PurchaseChar(int charId) {
+void CharactersManager::StorePurchase() {
+    KeyValueStore& store = scene().System<Storage>().values();
+    StoreBatch batch(store);
+    GameManager::StoreCoins();
+    SaveCharactersInfo();
+    if (!batch.Commit()) LogWarn("the purchase and its coins could not be stored");
+}
+
+bool CharactersManager::PurchaseChar(int charId, int price) {
     Character* e = Entry(charId);
-    if (!e || e->info.purchased) return;
+    if (!e || e->info.purchased) return false;
+    if (price < 0) price = 0;
+    // The character, the choice of it and the coins it took are stored together at this moment:
+    // an app killed right after the purchase keeps all of them or none.
+    KeyValueStore& store = scene().System<Storage>().values();
+    StoreBatch batch(store);
+    if (price > 0) GameManager::MinusCoins(price);
     CharacterInfo info;
     info.purchased = true;
     ChangeCharInfo(*e, info);
     DiscoverChar(charId);
     ChangeCharacter(charId);
+    StorePurchase();
+    if (!batch.Commit()) LogWarn("the character and its coins could not be stored");
     Confetti();
     if (Popup::Instance)
         Popup::Instance->Info(Term("Character unlocked!") + " <#FFB80C>" + e->characterName,
                               e->CharacterIcon);
+    return true;
 }
 
 void CharactersManager::ChangeCharacter(int charId) {
@@ -374,14 +391,26 @@ bool CharactersManager::BuyNewSkin(int skinId, int price) {
         return false;
     }
     if (price < 0) price = 0;
+    if (e->SkinPurchased(skinId)) {
+        // A second press of Buy (or a second video) must not take the price again.
+        SelectSkin(currentCharacter.id, skinId, 0);
+        return true;
+    }
     if (GameManager::TotalCoins < double(price)) {
         if (Popup::Instance) Popup::Instance->Toast(Term("Not enough money!"), true);
         return false;
     }
-    GameManager::MinusCoins(price);
-    if (!currentCharacter.SkinPurchased(skinId)) currentCharacter.info.purchasedSkinIds.push_back(skinId);
-    e->info.purchasedSkinIds = currentCharacter.info.purchasedSkinIds;
-    SelectSkin(currentCharacter.id, skinId, 0);
+    {
+        // The skin and its price in one transaction, at the moment of the purchase.
+        KeyValueStore& store = scene().System<Storage>().values();
+        StoreBatch batch(store);
+        GameManager::MinusCoins(price);
+        if (!currentCharacter.SkinPurchased(skinId)) currentCharacter.info.purchasedSkinIds.push_back(skinId);
+        e->info.purchasedSkinIds = currentCharacter.info.purchasedSkinIds;
+        SelectSkin(currentCharacter.id, skinId, 0);
+        StorePurchase();
+        if (!batch.Commit()) LogWarn("the skin and its coins could not be stored");
+    }
     Confetti();
     if (Popup::Instance)
         Popup::Instance->Info(Term("Skin unlocked!") + " <#FFB80C>" + currentCharacter.characterName,

@@ -59,7 +59,11 @@ class CharactersManager : public Component {
     void SetIds();
     void DiscoverChar(int charId);
     void ChangeCharInfo(const Character& character, const CharacterInfo& newInfo);
-    void PurchaseChar(int charId);
+    // Takes `price` coins and marks the character purchased, discovered and current; the coins and
+    // the roster are stored in one transaction. False (nothing taken) when it is owned already.
+    bool PurchaseChar(int charId, int price = 0);
+    // The coins and the roster as they are now, in one transaction.
+    void StorePurchase();
     void ChangeCharacter(int charId);
     void SelectSkin(int charId, int skinId, int price = 0);
     bool BuyNewSkin(int skinId, int price);

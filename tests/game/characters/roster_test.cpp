@@ -128,6 +128,16 @@ TEST_F(CharactersFixture, ChoosingAndPurchasingCharacters) {
     cm->PurchaseChar(2);  // already purchased: nothing
     EXPECT_EQ(changes, 1);
 
+    // A bought character is stored with the coins it took, at the moment of the purchase.
+    GameManager::TotalCoins = 1500;
+    EXPECT_TRUE(cm->PurchaseChar(1, 1000));
+    EXPECT_EQ(GameManager::TotalCoins, 500);
+    EXPECT_EQ(store().GetDouble("Coins", -1), 500);
+    EXPECT_EQ(store().GetInt("SelectedCharId", -1), 1);
+    EXPECT_EQ(store().GetJson("CharactersInfo")[1]["purchased"], true);
+    EXPECT_FALSE(cm->PurchaseChar(1, 1000));
+    EXPECT_EQ(GameManager::TotalCoins, 500);
+
     cm->DiscoverChar(3);
     EXPECT_TRUE(cm->_characters[3].info.discovered);
     EXPECT_FALSE(cm->_characters[3].info.purchased);
@@ -163,6 +173,12 @@ TEST_F(CharactersFixture, BuyingSkinsWithCoins) {
     nlohmann::json saved = store().GetJson("CharactersInfo");
     EXPECT_EQ(saved[0]["currentSkinId"], 2);
     EXPECT_EQ(store().GetInt("SelectedCharId", -1), 0);
+    // ... and its price with it, not at some later save.
+    EXPECT_EQ(store().GetDouble("Coins", -1), 0);
+    // A second press of Buy on a skin now owned takes nothing again.
+    GameManager::TotalCoins = 800;
+    EXPECT_TRUE(cm->BuyNewSkin(2, 500));
+    EXPECT_EQ(GameManager::TotalCoins, 800);
 
     // A skin that does not exist costs nothing.
     GameManager::TotalCoins = 1000;
