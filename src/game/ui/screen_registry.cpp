@@ -1,3 +1,4 @@
+#include "game/screens/ui_level_up.h"
 #include "game/ui/screens.h"
 
 #include "game/core/game_manager.h"
@@ -11,7 +12,7 @@ ScreenSlots DefaultScreens() {
     s.loading = LoadingScreenTemplate();
     s.start = StartScreenTemplate();
     s.playing = PlayingScreenTemplate();
-    s.levelEnd = PlaceholderScreen("LevelEndScreen", "Screens/Level complete!", true);
+    s.levelEnd = LevelEndScreenTemplate();
     // The character shop leads on to the relationships and the gallery.
     s.shop =
         PlaceholderScreen("ShopScreen", "Screens/Characters", false,

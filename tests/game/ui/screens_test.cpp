@@ -143,7 +143,12 @@ TEST_F(Screens, GameOverLeavesNoScreenAndTheLevelEndMovesOn) {
     game.Seconds(0.2f);
     EXPECT_EQ(Screen(), "LevelEndScreen");
     int level = GameManager::Level;
-    EXPECT_EQ(Tap("back"), "");
+    // The result, then the prize pool's continue.
+    game.Seconds(5.1f);
+    EXPECT_EQ(Tap("buttonNoThanks"), "");
+    game.Seconds(4.0f);
+    EXPECT_EQ(Tap("buttonContinue"), "");
+    EXPECT_EQ(Tap("poolContinue"), "");
     ASSERT_TRUE(game.StartLevel());
     EXPECT_EQ(GameManager::Level, level + 1);
     EXPECT_EQ(Screen(), "StartScreen");
