@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "frame_presenter.h"
 #include "platform/app/sdl_window.h"
@@ -63,6 +65,10 @@ int RunWindow(const AppOptions& opt) {
             session.Frame(float(now - last));
         }
         last = now;
+        // A minimised window may not wait for the display between frames; an app away has
+        // nothing to draw, so it waits here instead of spinning a core.
+        if (session.scene().System<AppPause>().paused())
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
     if (scriptRunning) std::fprintf(stderr, "lumo: the window closed before the script ended\n");
     return 0;
