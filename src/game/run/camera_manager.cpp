@@ -42,7 +42,14 @@ void CameraManager::Awake() {
     // Until the stored setting is applied, the view is the one a first start gets.
     ChangeMainCamDistance(DefaultMainCamDistance());
     scene().System<ConsoleRegistry>().AddKey(
-        "camera", [this] { return nlohmann::json(scene().System<CameraBrain>().LiveName()); }, this);
+        "camera",
+        [this] {
+            return nlohmann::json{
+                {"live", scene().System<CameraBrain>().LiveName()},
+                {"distance", mainCamDistance},
+                {"mainOffset", mainTransporter ? glm::length(mainTransporter->followOffset) : 0.0f}};
+        },
+        this);
 }
 
 void CameraManager::OnDestroy() {
@@ -128,6 +135,7 @@ void CameraManager::MoveLocal(const Vec3& target) {
 void CameraManager::ChangeMainCamDistance(float v) {
     // NaN reads as the far end rather than poisoning the camera.
     float c = std::isfinite(v) ? Clamp(v, 0.0f, 1.0f) : 0.0f;
+    mainCamDistance = c;
     if (mainTransporter) mainTransporter->followOffset = glm::mix(mainFarOffset, mainNearOffset, c);
     if (runTransporter) runTransporter->shoulderOffset = glm::mix(runningFarOffset, runningNearOffset, c);
 }

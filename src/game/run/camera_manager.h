@@ -38,6 +38,8 @@ class CameraManager : public Component {
     // (the runner stands clear above its buttons), further once running. Scene settings.
     Vec3 startLookAhead{0, 0, 8};
     Vec3 runLookAhead{0, 0, 10};
+    // The distance last set (0 far .. 1 near).
+    float mainCamDistance = 0.5f;
 
     // The camera distance a first start stores, before the player has moved the slider.
     static float DefaultMainCamDistance();

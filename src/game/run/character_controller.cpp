@@ -16,6 +16,7 @@
 #include "game/run/mover_collider.h"
 #include "game/run/run_looks.h"
 #include "game/run/run_tuning.h"
+#include "game/settings/settings_manager.h"
 #include "game/ui/ui_manager.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
@@ -50,9 +51,9 @@ Quat Nlerp(const Quat& a, Quat b, float t) {
     return glm::normalize(q);
 }
 
-// The player's steering-speed setting; 0 until the settings menu is part of the scene.
+// The player's steering-speed setting.
 float SteeringSetting() {
-    return 0.0f;
+    return SettingsManager::moveSpeed;
 }
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "game/finishes/finish_assembly.h"
 // gates
 #include "game/gates/gates_assembly.h"
+// settings
+#include "game/settings/settings_manager.h"
 // presentation
 #include "game/characters/character_icon.h"
 #include "game/characters/character_model.h"
@@ -65,6 +67,9 @@ void BuildGameScene(Scene& scene) {
 
     // --- gates: catalogue, wish, the gate groups of the level file ---
     BuildGatesObjects(scene);
+
+    // --- settings: the stored choices applied once (after the sound and the cameras exist) ---
+    scene.CreateGameObject("SettingsManager")->AddComponent<SettingsManager>();
 
     // --- presentation: effects, animation ---
     scene.CreateGameObject("ParticlesManager")->AddComponent<ParticlesManager>();

@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/tuning.h"
 #include "game/finishes/change_multiplier.h"
+#include "game/settings/settings_panel.h"
 #include "game/ui/button_fx.h"
 #include "game/ui/hud_widgets.h"
 #include "game/ui/level_playing_top_bar.h"
@@ -326,6 +327,7 @@ void BuildAlwaysOn(GameObject& always, UIManager& mgr) {
     UiLayout::EnsureLabel(Part(*box, "SettingsTitle", {0.5f, 1}, {0, -110}, {700, 120}), 70, kInk)
         ->SetTerm("Screens/Settings");
     Button* close = UiLayout::EnsureButton(Part(*box, "closeSettings", {1, 1}, {-30, -30}, {110, 110}));
+    BuildSettingsPanel(*box);
     auto* on = always.AddComponent<UIAlwaysOnMgr>();
     on->closeSettings = close;
     on->closeSettingsArea = areaButton;

@@ -78,7 +78,7 @@ TEST_F(CameraDirectorTest, RunCameraLeavesOtherPhaseCamerasAlone) {
     EXPECT_TRUE(cams().camShop->IsOn());
     EXPECT_FALSE(cams().camBallon->IsOn());
     game.Frame();
-    EXPECT_EQ(game.scene.System<ConsoleRegistry>().Key("camera"), "camShop");
+    EXPECT_EQ(game.scene.System<ConsoleRegistry>().Key("camera")["live"], "camShop");
     // The run starting puts every phase camera away.
     Play();
     game.Frame();

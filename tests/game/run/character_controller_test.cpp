@@ -96,7 +96,7 @@ TEST_F(RunnerTest, LiftingTheFingerStopsUnlessRunningOrAutoWalkingAndFreezeStops
     game.Frames(3);
     EXPECT_TRUE(follower().advancing);
     EXPECT_FLOAT_EQ(follower().speed, 40.0f);
-    EXPECT_EQ(game.scene.System<ConsoleRegistry>().Key("camera"), "camRunning");
+    EXPECT_EQ(game.scene.System<ConsoleRegistry>().Key("camera")["live"], "camRunning");
 
     ctrl().Freeze(true);
     body().velocity = Vec3(0);
