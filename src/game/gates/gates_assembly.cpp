@@ -7,6 +7,7 @@
 #include "game/gates/gates_catalogue.h"
 #include "game/gates/gates_manager.h"
 #include "game/gates/gates_node.h"
+#include "game/gates/npc_walking.h"
 #include "game/gates/wants_bubble.h"
 #include "game/presentation/model_pictures.h"
 #include "game/screens/relationship_card.h"
@@ -90,7 +91,13 @@ void BuildGatesObjects(Scene& scene) {
                                }});
     scene.CreateGameObject("WantsBubble")->AddComponent<WantsBubble>();
     scene.CreateGameObject("GiftPictures")->AddComponent<GiftPictures>();
-    if (LevelGenerator* gen = LevelGenerator::Instance) gen->itemBuilders["gateGroup"] = BuildGroup;
+    if (LevelGenerator* gen = LevelGenerator::Instance) {
+        gen->itemBuilders["gateGroup"] = BuildGroup;
+        gen->itemBuilders["walkingCharacter"] = [](GameObject& go, const LevelItem&, PathSegment&) {
+            go.AddComponent<NpcWalking>();
+            go.AddComponent<BoxCollider>(Vec3(1.0f, 2.0f, 1.0f), true)->center = {0, 1.0f, 0};
+        };
+    }
 }
 
 }  // namespace lumo

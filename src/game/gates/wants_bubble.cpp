@@ -4,6 +4,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/gates/char_follower.h"
+#include "game/gates/npc_walking.h"
 #include "game/presentation/model_pictures.h"
 #include "platform/anim/skeleton.h"
 #include "platform/app/console_registry.h"

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include "game/core/game_manager.h"
+
 #include "game/gates/gift_models.h"
+#include "game/gates/npc_walking.h"
 #include "game/run/character_controller.h"
 #include "gates_fixture.h"
 #include "support/log_capture.h"
@@ -95,6 +98,60 @@ TEST(WishBubble, HiddenWithoutCompanionOrGift) {
     }
     EXPECT_FALSE(b->gameObject()->activeSelf());
     EXPECT_EQ(WantsBubble::wantItem, nullptr) << "the last group's wish does not linger";
+}
+
+}  // namespace
+}  // namespace lumo
+
+namespace lumo {
+namespace {
+
+// A walker met twice reacts once: a greeting or a fight, the runner stopped for 2 s or 4 s, the
+// relationship changed by the drawn amount once, and the walker gone 2 s after the runner is free.
+TEST(NpcWalking, MetOnceGreetingOrFighting) {
+    struct Case {
+        double change;
+        const char* state;
+        float frozenFor;
+    };
+    for (Case c : {Case{12, "greeting", 2}, Case{-25, "fighting", 4}, Case{0, "greeting", 2}}) {
+        SCOPED_TRACE(c.state);
+        GatesWorld w;
+        GameManager::LevelStarted.Invoke();
+        CharactersManager& cm = *CharactersManager::Instance;
+        ASSERT_FALSE(cm._allRelationships.empty());
+        CharacterRelationship& rel = cm._allRelationships.front();
+        rel.exp = 100;
+        rel.status = RelationshipStatus::Friends;
+        GameObject* go = w.game.scene.CreateGameObject("Walker");
+        auto* walker = go->AddComponent<NpcWalking>();
+        w.game.Frames(1);
+        walker->currentRel = rel;
+        walker->walking = true;
+        walker->plusValue = c.change;
+        walker->Collided();
+        walker->Collided();
+        EXPECT_EQ(walker->state, c.state);
+        EXPECT_TRUE(walker->used);
+        EXPECT_FALSE(CharacterController::Instance->canMove);
+        w.game.Seconds(2.1f);
+        EXPECT_FLOAT_EQ(cm._allRelationships.front().exp, float(100 + c.change)) << "changed once";
+        walker->Collided();
+        w.game.Seconds(c.frozenFor - 2.0f);
+        EXPECT_TRUE(CharacterController::Instance->canMove);
+        w.game.Seconds(2.1f);
+        EXPECT_EQ(walker->state, "gone");
+        EXPECT_FLOAT_EQ(cm._allRelationships.front().exp, float(100 + c.change));
+    }
+}
+
+// With experience 100 a meeting changes it by one of these, and never by anything else.
+TEST(NpcWalking, ChangeIsAShareOfTheExperience) {
+    const std::set<double> allowed = {-25, -20, -16, -14, 16, 14, 12, 11};
+    std::set<double> seen;
+    for (int i = 0; i < 400; ++i) seen.insert(NpcWalking::ChooseRndValue(100));
+    EXPECT_EQ(seen, allowed);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(NpcWalking::ChooseRndValue(3.9f), 0) << "below 4 nothing moves";
 }
 
 }  // namespace
