@@ -1,4 +1,5 @@
 #include "game/screens/ui_level_up.h"
+#include "game/screens/ui_relationships_mgr.h"
 #include "game/ui/screens.h"
 
 #include "game/core/game_manager.h"
@@ -20,7 +21,7 @@ ScreenSlots DefaultScreens() {
                            {"openAnimatinos", "Screens/Animations", &GameManager::UIOpenAnimations}});
     s.shopDecor = PlaceholderScreen("DecorShopScreen", "Screens/Hearts");
     s.petShop = PlaceholderScreen("PetShopScreen", "Screens/Pets");
-    s.relationships = PlaceholderScreen("RelationshipsScreen", "Screens/Relationships");
+    s.relationships = RelationshipsScreenTemplate();
     s.animations = PlaceholderScreen("AnimationsScreen", "Screens/Animations");
     return s;
 }
