@@ -7,6 +7,7 @@
 #include "game/core/tuning.h"
 #include "game/presentation/particles_manager.h"
 #include "game/run/character_controller.h"
+#include "game/shop/shop_manager.h"
 #include "game/ui/popup.h"
 #include "platform/core/log.h"
 #include "platform/core/rng.h"
@@ -375,9 +376,16 @@ void CharactersManager::SelectSkin(int charId, int skinId, int price) {
         SaveManager::SaveCharactersInfo();
         return;
     }
-    // Not owned: the shop's skin panel offers it (price 0 is the free pyjama skin; the panel
-    // arrives with the shop) while the runner previews it.
+    // Not owned: the shop's skin panel offers it (price 0 is the free pyjama skin) while the
+    // runner previews it.
     LogInfo("skin %d of %s offered for %d", skinId, e->characterName.c_str(), price);
+    if (ShopManager* shop = ShopManager::Instance) {
+        if (price == 0)
+            shop->BuyNewSkin(true, skinId, "Free Pijama skin!", "Follow Instagram to get", 0,
+                             e->characterName);
+        else
+            shop->BuyNewSkin(true, skinId, "Shop/New skin", "Buy skin", price, e->characterName);
+    }
     if (CharacterController::Instance) CharacterController::Instance->ChangeCharacter(charId, skinId);
 }
 

@@ -11,6 +11,7 @@
 #include "game/pickups/lumo_coin.h"
 #include "game/presentation/pet_models.h"
 #include "game/run/character_controller.h"
+#include "game/shop/item_shops.h"
 #include "game/shop/owned_items.h"
 #include "platform/app/console_registry.h"
 #include "platform/core/log.h"
@@ -112,6 +113,7 @@ void BuildPet(Scene& scene) {
         GameObject* m = scene.Instantiate(PetModels::MakeTemplate(i), models);
         auto* a = m->AddComponent<PetAnim>();
         a->petName = PetModels::NameTerm(i);
+        a->petIcon = PetPictureId(i);
         m->SetActive(false);
         anims.push_back(a);
     }

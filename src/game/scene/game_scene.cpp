@@ -19,6 +19,7 @@
 #include "game/pets/pet_assembly.h"
 #include "game/pickups/level_pickups.h"
 #include "game/shop/mystery_items.h"
+#include "game/shop/shops_assembly.h"
 #include "platform/path/level_generator.h"
 // finishes
 #include "game/finishes/finish_assembly.h"
@@ -60,6 +61,7 @@ void BuildGameScene(Scene& scene) {
     scene.CreateGameObject("LevelPickups")->AddComponent<LevelPickups>();
     if (LevelGenerator* gen = LevelGenerator::Instance) LevelPickups::Install(*gen);
     BuildPet(scene);
+    BuildShops(scene);
     scene.Instantiate(MysteryItemsTemplate());
 
     // --- finishes: the end group, the gun, the balloon, the multiplier blocks ---

@@ -1,8 +1,8 @@
 #include "game/screens/ui_level_up.h"
 #include "game/screens/ui_relationships_mgr.h"
+#include "game/shop/item_shops.h"
+#include "game/shop/shop_manager.h"
 #include "game/ui/screens.h"
-
-#include "game/core/game_manager.h"
 
 namespace lumo {
 
@@ -14,13 +14,9 @@ ScreenSlots DefaultScreens() {
     s.start = StartScreenTemplate();
     s.playing = PlayingScreenTemplate();
     s.levelEnd = LevelEndScreenTemplate();
-    // The character shop leads on to the relationships and the gallery.
-    s.shop =
-        PlaceholderScreen("ShopScreen", "Screens/Characters", false,
-                          {{"openRelationships", "Screens/Relationships", &GameManager::UIOpenRelationships},
-                           {"openAnimatinos", "Screens/Animations", &GameManager::UIOpenAnimations}});
-    s.shopDecor = PlaceholderScreen("DecorShopScreen", "Screens/Hearts");
-    s.petShop = PlaceholderScreen("PetShopScreen", "Screens/Pets");
+    s.shop = ShopScreenTemplate();
+    s.shopDecor = DecorShopScreenTemplate();
+    s.petShop = PetShopScreenTemplate();
     s.relationships = RelationshipsScreenTemplate();
     s.animations = PlaceholderScreen("AnimationsScreen", "Screens/Animations");
     return s;

@@ -114,7 +114,7 @@ TEST_F(Screens, ShopOpensOnceWithTheShopCameraAndRestartLoadsUntilReady) {
     EXPECT_EQ(shopOpened, 1);
     EXPECT_EQ(ScreenCount(), 1);
     EXPECT_EQ(Screen(), "ShopScreen");
-    EXPECT_EQ(Tap("back"), "");
+    EXPECT_EQ(Tap("closeShop"), "");
     EXPECT_EQ(Screen(), "StartScreen");
     GameManager::ShopOpened.Remove(nullptr);
 
