@@ -1,6 +1,7 @@
 #include "game/screens/prize_pool_panel.h"
 
 #include "game/core/game_manager.h"
+#include "game/shop/prize_pool.h"
 #include "game/ui/ui_layout.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -36,6 +37,8 @@ void BuildPrizePoolPanel(GameObject& panel) {
     if (label->term().empty()) label->SetTerm("LevelUp/Continue");
     GameObject* self = &panel;
     button->onClick.Add(button, [self] { PrizePoolContinue(*self); });
+    // The pool's gauge, prize and buttons; it leaves through this panel's continue.
+    BuildPrizePool(*content, self);
 }
 
 void PrizePoolContinue(GameObject& panel) {

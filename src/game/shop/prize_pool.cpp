@@ -12,6 +12,7 @@
 #include "game/pickups/collect_heart.h"
 #include "game/presentation/heart_models.h"
 #include "game/presentation/pet_models.h"
+#include "game/screens/prize_pool_panel.h"
 #include "game/shop/item_shops.h"
 #include "game/shop/owned_items.h"
 #include "game/shop/shop_ui.h"
@@ -110,6 +111,7 @@ void PrizePool::OnEnable() {
     Tween::Fade(*canvasGroup, 1.0f, 1.0f);
     // 3. Everything back as a visit starts.
     prizeRecived = false;
+    left_ = false;
     if (buttons) buttons->gameObject()->SetActive(false);
     if (getPrizeButton) {
         getPrizeButton->interactable = false;
@@ -331,16 +333,24 @@ void PrizePool::ShowContinueButton() {
 }
 
 void PrizePool::Continue() {
+    if (panel) {
+        PrizePoolContinue(*panel);
+        return;
+    }
+    // A double tap leaves once.
+    if (left_) return;
+    left_ = true;
     GameManager::LevelLoadNext.Invoke();
 }
 
 // ---------------------------------------------------------------- the panel
 
-void BuildPrizePoolPanel(GameObject& parent) {
+void BuildPrizePool(GameObject& parent, GameObject* panel) {
     using namespace shopui;
     GameObject* root = Node(parent, "PrizePool", {0.5f, 0.5f}, {0, 0}, {1000, 1300});
     root->AddComponent<CanvasGroup>();
     auto* pool = root->AddComponent<PrizePool>();
+    pool->panel = panel;
     Panel(*root, "Backdrop", {0.5f, 0.5f}, {0, 0}, {1000, 1300});
     Label* title = Text(*root, "PoolTitle", {0.5f, 1}, {0, -90}, {900, 110}, 72, kWhite);
     title->SetTerm("Prize pool");
@@ -384,7 +394,7 @@ void BuildPrizePoolPanel(GameObject& parent) {
 Template PrizePoolScreenTemplate() {
     return Template{"PrizePoolScreen", [](GameObject& root) {
                         UIManager::ScreenRoot(root);
-                        BuildPrizePoolPanel(root);
+                        BuildPrizePool(root);
                     }};
 }
 

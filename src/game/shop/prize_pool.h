@@ -45,6 +45,9 @@ class PrizePool : public Component {
     std::string reciveClip = "win";
     std::string moneySprite = "icon/coin";
     float fillTime = 2.0f;
+    // The level-end screen's pool panel, whose continue leaves once per visit; null on the
+    // pool's own console screen.
+    GameObject* panel = nullptr;
 
     // --- state ---
     CanvasGroup* canvasGroup = nullptr;
@@ -84,11 +87,12 @@ class PrizePool : public Component {
     void Listen(bool on);
     bool wired_ = false;
     bool listening_ = false;
+    bool left_ = false;
 };
 
 // The pool's panel, built under `parent` (the level-up screen's pool panel, or the pool's own
 // screen for the console's `prizePool show`).
-void BuildPrizePoolPanel(GameObject& parent);
+void BuildPrizePool(GameObject& parent, GameObject* panel = nullptr);
 Template PrizePoolScreenTemplate();
 // `prizePool show|hide` and the `prizePool` key.
 void RegisterPrizePoolConsole(Scene& scene, const Object* owner);
