@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound.h"
 #include "game/core/tuning.h"
+#include "game/finishes/end_group_controller.h"
 #include "game/run/character_controller.h"
 #include "platform/core/log.h"
 #include "platform/render/picture_registry.h"
@@ -415,7 +416,7 @@ void RelationshipCard::Interact() {
 void RelationshipCard::ShowAnim() {
     if (CharacterController* cc = CharacterController::Instance)
         if (!cc->endGroup.Get()) cc->CreateEndGroup();
-    // Putting this pair into the end group is the end group's part; the gallery hears it here.
+    if (EndGroupController* g = EndGroupController::Instance) g->SetupRelationshipChars(currentRelationship);
     GameManager::PlayRelationshipAnim.Invoke(currentRelationship);
 }
 

@@ -1,3 +1,4 @@
+#include "game/screens/animations_manager.h"
 #include "game/screens/ui_level_up.h"
 #include "game/screens/ui_relationships_mgr.h"
 #include "game/shop/item_shops.h"
@@ -18,7 +19,7 @@ ScreenSlots DefaultScreens() {
     s.shopDecor = DecorShopScreenTemplate();
     s.petShop = PetShopScreenTemplate();
     s.relationships = RelationshipsScreenTemplate();
-    s.animations = PlaceholderScreen("AnimationsScreen", "Screens/Animations");
+    s.animations = AnimationsScreenTemplate();
     return s;
 }
 
