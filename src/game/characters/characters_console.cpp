@@ -70,6 +70,17 @@ void CharactersManager::RegisterConsole() {
             return "";
         },
         this);
+    // freeSkin SKIN: the skin panel's free-skin button of the current character: the page visit,
+    // then the offer of a rewarded video for that skin.
+    reg.AddCommand(
+        "freeSkin",
+        [this](const std::vector<std::string>& args, const std::string&) -> std::string {
+            int skin = 0;
+            if (args.size() != 1 || !ReadsAsInt(args[0], skin)) return "freeSkin wants SKIN";
+            OpenInstagramLink(skin);
+            return "";
+        },
+        this);
     // companion NAME: the companion a character gate would give, for scripts that need a pair
     // before the gates are on the path.
     reg.AddCommand(

@@ -7,6 +7,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/sound.h"
 #include "game/services/ads_manager.h"
+#include "game/services/ads_overlay.h"
 // ui
 #include "game/ui/popup_view.h"
 #include "game/ui/screens.h"
@@ -48,6 +49,7 @@ void BuildGameScene(Scene& scene) {
     // --- ui: screens, popup ---
     scene.Instantiate(PopupTemplate());
     scene.Instantiate(UIManagerTemplate());
+    scene.Instantiate(AdsOverlayTemplate());
 
     // --- characters: roster and relationships ---
     scene.Instantiate(Template{"CharactersManager", [](GameObject& go) {

@@ -1,8 +1,10 @@
 #include "game/services/ads_manager.h"
 
 #include "game/core/game_manager.h"
+#include "game/core/tuning.h"
 #include "platform/core/statics.h"
 #include "platform/scene/scene.h"
+#include "platform/services/local_ads.h"
 #include "platform/services/services.h"
 
 namespace lumo {
@@ -23,6 +25,13 @@ Ads* AdsService() {
 void AdsManager::Awake() {
     Instance = this;
     Ads& ads = scene().System<Services>().ads();
+    if (auto* local = dynamic_cast<LocalAds*>(&ads)) {
+        local->settings.interstitialCloseSeconds =
+            Tuning::Float("ads.interstitialCloseSeconds", local->settings.interstitialCloseSeconds);
+        local->settings.rewardedSeconds =
+            Tuning::Float("ads.rewardedSeconds", local->settings.rewardedSeconds);
+        local->SetEnabled(Tuning::Bool("ads.enabled", true));
+    }
     ads.Initialized.Add(this, [this] { OnEMLoad(); });
     if (!ads.IsInitialized()) ads.Initialize();
 }

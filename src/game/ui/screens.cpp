@@ -6,6 +6,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/tuning.h"
 #include "game/finishes/change_multiplier.h"
+#include "game/services/game_service_button.h"
+#include "game/services/show_leaderboard_button.h"
 #include "game/settings/settings_panel.h"
 #include "game/ui/button_fx.h"
 #include "game/ui/hud_widgets.h"
@@ -178,6 +180,14 @@ void BuildStart(GameObject& root) {
         UiLayout::EnsureButton(Part(root, "openHeartsShop", {0.5f, 0}, {0, 150}, {260, 240}));
     mgr->openPetsShop = UiLayout::EnsureButton(Part(root, "openPetsShop", {0.8f, 0}, {0, 150}, {260, 240}));
     mgr->openSettings = UiLayout::EnsureButton(Part(root, "openSettings", {0, 1}, {110, -120}, {140, 140}));
+    // The game service's views; the leaderboard's button waits for a sign-in.
+    GameObject* achievements = Part(root, "openAchievements", {0, 1}, {110, -280}, {140, 140});
+    UiLayout::EnsureButton(achievements);
+    achievements->AddComponent<GameServiceButton>()->type = GameServiceButtonType::Achievements;
+    GameObject* leaderboard = Part(root, "openLeaderboard", {0, 1}, {110, -450}, {140, 140});
+    UiLayout::EnsureButton(leaderboard);
+    leaderboard->AddComponent<GameServiceButton>()->type = GameServiceButtonType::Leaderboard;
+    root.AddComponent<ShowLeaderboardButton>()->leaderboardButton = leaderboard;
 
     GameObject* level = Part(root, "LevelText", {0.5f, 1}, {0, -300}, {800, 140});
     UiLayout::EnsureLabel(level, 84, kWhite);

@@ -15,6 +15,7 @@ void LocalAds::GrantDataPrivacyConsent() {
 }
 
 void LocalAds::ShowBanner(BannerPosition position) {
+    if (!settings.enabled) return;
     banner_ = true;
     LogInfo("ads: banner shown at the %s", position == BannerPosition::Top ? "top" : "bottom");
 }
@@ -26,8 +27,19 @@ void LocalAds::HideBanner() {
 }
 
 void LocalAds::ShowInterstitial() {
-    if (!settings.interstitialReady) return;
+    if (!settings.interstitialReady || !settings.enabled) return;
+    // A level change while one is still up keeps that one (and its countdown).
+    if (interstitial_) return;
+    interstitial_ = true;
+    closeIn_ = settings.interstitialCloseSeconds;
     LogInfo("ads: interstitial shown");
+}
+
+bool LocalAds::CloseInterstitial() {
+    if (!interstitial_ || closeIn_ > 0) return false;
+    interstitial_ = false;
+    LogInfo("ads: interstitial closed");
+    return true;
 }
 
 void LocalAds::ShowRewarded(const std::string& placement) {
@@ -37,16 +49,26 @@ void LocalAds::ShowRewarded(const std::string& placement) {
         return;
     }
     playing_ = true;
-    remaining_ = settings.rewardedSeconds;
+    remaining_ = settings.enabled ? settings.rewardedSeconds : 0;
     placement_ = placement;
     LogInfo("ads: rewarded video '%s' started (%.1f s)", placement.c_str(), static_cast<double>(remaining_));
 }
 
 void LocalAds::Tick(float seconds) {
+    if (interstitial_ && closeIn_ > 0) closeIn_ -= seconds;
     if (!playing_) return;
     remaining_ -= seconds;
     if (remaining_ > 0) return;
     CompleteRewarded();
+}
+
+void LocalAds::SetEnabled(bool on) {
+    settings.enabled = on;
+    if (on) return;
+    HideBanner();
+    interstitial_ = false;
+    // A video on show ends as watched: the player who turned ads off loses no reward.
+    if (playing_) remaining_ = 0;
 }
 
 bool LocalAds::CompleteRewarded() {

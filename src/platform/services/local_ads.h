@@ -3,14 +3,19 @@
 
 namespace lumo {
 
-// Ads without a network: the banner and interstitials are log lines, and a rewarded video is a
-// countdown that completes on its own or is cut short with SkipRewarded().
+// Ads without a network: the banner is a flag, an interstitial stays on show until it is closed
+// (CloseInterstitial, refused before its countdown runs out), and a rewarded video is a countdown
+// that completes on its own or is cut short with SkipRewarded(). The game draws all three.
 class LocalAds : public Ads {
   public:
     struct Settings {
         float rewardedSeconds = 3.0f;  // how long a simulated video plays
         bool interstitialReady = true;
         bool rewardedReady = true;
+        float interstitialCloseSeconds = 3.0f;  // before the interstitial may be closed
+        // Off (a player who paid, or a test): no banner and no interstitial, and a rewarded video
+        // completes on the next Tick without being shown.
+        bool enabled = true;
     };
     LocalAds() = default;
     explicit LocalAds(const Settings& settings) : settings(settings) {}
@@ -32,6 +37,16 @@ class LocalAds : public Ads {
     bool SkipRewarded();
     bool CompleteRewarded();
     bool RewardedPlaying() const { return playing_; }
+    // Seconds left of the video on show (0 when none).
+    float RewardedRemaining() const { return playing_ ? remaining_ : 0; }
+
+    bool InterstitialShowing() const { return interstitial_; }
+    // Seconds before the interstitial on show may be closed (0 when it may, or none is on show).
+    float InterstitialCloseIn() const { return interstitial_ && closeIn_ > 0 ? closeIn_ : 0; }
+    // False while none is on show or its countdown still runs.
+    bool CloseInterstitial();
+    // Turning ads off takes the banner and an interstitial on show away at once.
+    void SetEnabled(bool on);
 
     Settings settings;
 
@@ -41,6 +56,8 @@ class LocalAds : public Ads {
     bool banner_ = false;
     bool playing_ = false;
     float remaining_ = 0;
+    bool interstitial_ = false;
+    float closeIn_ = 0;
     std::string placement_;
 };
 

@@ -98,11 +98,14 @@ void LocalGameServices::UnlockAchievement(const std::string& id) {
 }
 
 void LocalGameServices::ShowAchievements() {
+    view_ = "achievements";
     nlohmann::json all = store().GetJson(kAchievementsKey);
     LogInfo("game services: achievements %s", all.is_object() ? DumpJson(all).c_str() : "{}");
 }
 
 void LocalGameServices::ShowLeaderboard(const std::string& id) {
+    view_ = "leaderboard";
+    viewBoard_ = id;
     if (id.empty())
         LogInfo("game services: leaderboards view");
     else

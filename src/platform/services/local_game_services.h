@@ -38,6 +38,12 @@ class LocalGameServices : public GameServices {
     int64_t BestScore(const std::string& id) const;
     float AchievementPercent(const std::string& id) const;
 
+    // The view asked for last, for the game to draw: "leaderboard" or "achievements", empty once
+    // closed; the board is the leaderboard's id (empty: the default one).
+    const std::string& View() const { return view_; }
+    const std::string& ViewBoard() const { return viewBoard_; }
+    void CloseView() { view_.clear(); }
+
     bool loginSucceeds = true;
 
     static constexpr const char* kAchievementsKey = "GameServices.Achievements";
@@ -52,6 +58,8 @@ class LocalGameServices : public GameServices {
     bool initialized_ = false;
     bool loggedIn_ = false;
     std::string openSlot_;
+    std::string view_;
+    std::string viewBoard_;
     std::vector<std::function<void()>> pending_;
 };
 

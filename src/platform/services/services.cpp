@@ -23,18 +23,39 @@ Services::Services(Scene& scene)
       haptics_(std::make_unique<LocalHaptics>()) {
     ConsoleRegistry& console = scene.System<ConsoleRegistry>();
     console.AddCommand("ad", [this](const std::vector<std::string>& args, const std::string&) -> std::string {
-        if (args.size() != 1 || (args[0] != "complete" && args[0] != "skip"))
-            return "usage: ad complete|skip";
+        if (args.size() != 1 || (args[0] != "complete" && args[0] != "skip" && args[0] != "close"))
+            return "usage: ad complete|skip|close";
+        if (args[0] == "close") {
+            auto* local = dynamic_cast<LocalAds*>(ads_.get());
+            if (!local || !local->InterstitialShowing()) return "no interstitial is on show";
+            return local->CloseInterstitial() ? "" : "the interstitial cannot be closed yet";
+        }
         if (!FinishRewarded(args[0] == "complete")) return "no rewarded video is playing";
         return "";
     });
+    console.AddCommand("adsEnabled",
+                       [this](const std::vector<std::string>& args, const std::string&) -> std::string {
+                           if (args.size() != 1 || (args[0] != "true" && args[0] != "false"))
+                               return "usage: adsEnabled true|false";
+                           auto* local = dynamic_cast<LocalAds*>(ads_.get());
+                           if (!local) return "the ads in use have no switch";
+                           local->SetEnabled(args[0] == "true");
+                           return "";
+                       });
     console.AddKey("ads", [this]() -> nlohmann::json {
         bool playing = false;
-        if (auto* local = dynamic_cast<LocalAds*>(ads_.get()))
+        nlohmann::json out = {{"banner", ads_->IsBannerShowing()}};
+        if (auto* local = dynamic_cast<LocalAds*>(ads_.get())) {
             playing = local->RewardedPlaying();
-        else if (auto* fake = dynamic_cast<FakeAds*>(ads_.get()))
+            out["enabled"] = local->settings.enabled;
+            out["interstitial"] = local->InterstitialShowing();
+            out["interstitialCloseIn"] = local->InterstitialCloseIn();
+            out["rewardedRemaining"] = local->RewardedRemaining();
+        } else if (auto* fake = dynamic_cast<FakeAds*>(ads_.get())) {
             playing = !fake->playing.empty();
-        return {{"banner", ads_->IsBannerShowing()}, {"rewardedPlaying", playing}};
+        }
+        out["rewardedPlaying"] = playing;
+        return out;
     });
 }
 
