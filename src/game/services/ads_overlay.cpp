@@ -286,9 +286,9 @@ void AdsOverlay::FillPanel(const std::string& view) {
             gs->ViewBoard().empty() ? Tuning::String("core.leaderboardId", "top_levels") : gs->ViewBoard();
         GameObject* label = Node(*panelRows, "BestLabel", {0.5f, 1}, {0, -120}, {860, 90});
         Text(label, "Ads/Best level", 56, kInk);
-        GameObject* big = Node(*panelRows, "BestLevel", {0.5f, 1}, {0, -300}, {860, 220});
         Fill(Node(*panelRows, "BestStar", {0.5f, 1}, {0, -300}, {300, 300}), kGold, 0, "icon/star");
-        Text(big, "", 130, kInk)->SetText(std::to_string(gs->BestScore(board)));
+        GameObject* big = Node(*panelRows, "BestLevel", {0.5f, 1}, {0, -300}, {860, 220});
+        Text(big, "", 110, kWhite)->SetText(std::to_string(gs->BestScore(board)));
         return;
     }
     panelTitle->SetTerm("Ads/Achievements");
