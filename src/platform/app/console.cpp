@@ -201,6 +201,8 @@ std::string Console::Run(const std::string& rawLine) {
     line = Trim(line);
     if (line.empty()) return "";
     std::vector<std::string> w = Words(line);
+    // Words splits on every kind of blank (form feed, vertical tab) where Trim only knows four.
+    if (w.empty()) return "";
     const std::string& cmd = w[0];
     std::string rest = RestAfterWords(line, 1);
     pendingLine_ = line_;

@@ -254,3 +254,14 @@ TEST(ConsoleOpen, AFolderIsNotAScript) {
 
 }  // namespace
 }  // namespace lumo
+
+namespace lumo {
+namespace {
+// A line of blanks other than spaces and tabs (form feed, vertical tab) holds no command.
+TEST_F(ConsoleRun, ALineOfOtherBlanksIsEmpty) {
+    for (const char* line : {"\f", " \f\f\f", "\v\t\f"}) {
+        EXPECT_EQ(console.Execute(line), "") << "line of " << std::string(line).size() << " bytes";
+    }
+}
+}  // namespace
+}  // namespace lumo
