@@ -56,7 +56,8 @@ bool Component::IsInvoking(const std::string& name) const {
 
 CoroutineId Component::StartCoroutine(Coroutine co) {
     if (destroyed_ || !gameObject_ || !isActiveAndEnabled()) {
-        // The original engine refuses routines on inactive behaviours too.
+        // A routine started here would never be stepped (disabling stops routines), so refuse it
+        // loudly rather than let it wait for ever.
         LogWarn("StartCoroutine on an inactive or destroyed component (%s) ignored",
                 gameObject_ ? gameObject_->name.c_str() : "?");
         return 0;

@@ -50,7 +50,8 @@ class Component : public Object {
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnCollisionEnter(const Collision& collision) {}
 
-    // Timed calls by name. They still run while the component is disabled, like the original engine's.
+    // Timed calls by name. They keep running while the component is disabled (only destruction or a
+    // cancel stops them), so a delayed step is not lost when its object is switched off for a moment.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
     void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
     void CancelInvoke(const std::string& name);
