@@ -18,11 +18,18 @@ namespace {
 
 using test::GatesWorld;
 
+// Built by appending: GCC 12 at -O3 reports a false overflow for "r" + std::to_string(i).
+std::string RecordType(int i) {
+    std::string type = "r";
+    type += std::to_string(i);
+    return type;
+}
+
 std::vector<Gate> Records(int n) {
     std::vector<Gate> v;
     for (int i = 0; i < n; ++i) {
         Gate g;
-        g.type = "r" + std::to_string(i);
+        g.type = RecordType(i);
         g.id = i % 3;
         g.props = {"apple"};
         v.push_back(g);
@@ -52,7 +59,7 @@ TEST(GatePicks, DistinctInDrawOrderAndBounded) {
         ASSERT_EQ(int(picked.size()), c.expected);
         std::set<std::string> seen;
         for (size_t i = 0; i < picked.size(); ++i) {
-            EXPECT_EQ(picked[i].type, "r" + std::to_string(order[i]));
+            EXPECT_EQ(picked[i].type, RecordType(order[i]));
             seen.insert(picked[i].type);
         }
         EXPECT_EQ(seen.size(), picked.size());
