@@ -217,8 +217,9 @@ void GameManager::AddRecorders() {
 #undef LUMO_REC_NONE
 #undef LUMO_REC_INT
 #undef LUMO_REC_FLOAT
-    PlayRelationshipAnim.Add(
-        this, [this](CharacterRelationship r) { NoteEvent("PlayRelationshipAnim " + std::to_string(r.id)); });
+    PlayRelationshipAnim.Add(this, [this](const CharacterRelationship& r) {
+        NoteEvent("PlayRelationshipAnim " + std::to_string(r.id));
+    });
 }
 
 void GameManager::RegisterConsole() {
@@ -259,6 +260,7 @@ void GameManager::RegisterConsole() {
             const std::string& name = args[0];
             bool hasArg = args.size() == 2;
             const std::string arg = hasArg ? args[1] : "";
+// NOLINTBEGIN(bugprone-macro-parentheses): ev names a hub event and is pasted as a name.
 #define LUMO_RAISE_NONE(ev)                          \
     if (name == #ev) {                               \
         if (hasArg) return #ev " takes no argument"; \
@@ -285,6 +287,7 @@ void GameManager::RegisterConsole() {
 #undef LUMO_RAISE_NONE
 #undef LUMO_RAISE_INT
 #undef LUMO_RAISE_FLOAT
+            // NOLINTEND(bugprone-macro-parentheses)
             if (name == "PlayRelationshipAnim") {
                 int id = 0;
                 if (!hasArg || !ParseInt(arg, id)) return "PlayRelationshipAnim wants a relationship id";

@@ -95,7 +95,6 @@ class CharacterAnimations : public Component {
     // The current pair's relationship: `friendly` is set for a same-gender pair, or (unless
     // sameGenderOnly) a pair marked noKiss. False when there is no current pair.
     bool CurrentPair(bool& friendly, bool sameGenderOnly = false) const;
-    bool listening_ = false;
     Ref<Animator> eventsFrom_;
 };
 

@@ -537,7 +537,7 @@ ClipPtr PetAir() {
 struct Library {
     std::map<std::string, std::shared_ptr<const AnimationClip>> character, pet;
     Library() {
-        auto add = [this](ClipPtr c) { character[c->name] = c; };
+        auto add = [this](const ClipPtr& c) { character[c->name] = c; };
         add(Walking());
         add(Running());
         add(BeingCarried());
@@ -564,7 +564,7 @@ struct Library {
         add(Boxing());
         add(Baseball());
         add(Karate());
-        for (ClipPtr c : {PetIdle(), PetRun(), PetAir()}) pet[c->name] = c;
+        for (const ClipPtr& c : {PetIdle(), PetRun(), PetAir()}) pet[c->name] = c;
     }
 };
 

@@ -47,7 +47,7 @@ ParticleSettings Trail(ParticleShape shape, Vec4 color, float rate) {
 }
 }  // namespace
 
-Template EffectTemplates::Make(const char* name, ParticleSettings settings) {
+Template EffectTemplates::Make(const char* name, const ParticleSettings& settings) {
     return Template{name, [settings](GameObject& root) { root.AddComponent<ParticleEmitter>(settings); }};
 }
 

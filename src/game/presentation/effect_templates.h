@@ -8,7 +8,7 @@ namespace lumo {
 
 // The looks of the game's particle effects, as templates for ParticlesManager.
 struct EffectTemplates {
-    static Template Make(const char* name, ParticleSettings settings);
+    static Template Make(const char* name, const ParticleSettings& settings);
 
     static Template Poof();
     static Template Land();

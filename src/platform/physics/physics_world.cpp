@@ -10,7 +10,7 @@
 
 namespace lumo {
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+PhysicsWorld::PhysicsWorld(Scene& scene) {
     order = 0;
 }
 

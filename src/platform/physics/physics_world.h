@@ -77,7 +77,6 @@ class PhysicsWorld : public SceneSystem {
     void DeliverCollision(Collider& self, const Collision& c);
     static uint64_t PairKey(const Handle& a, const Handle& b);
 
-    Scene& scene_;
     std::vector<Proxy> proxies_;
     std::vector<int32_t> free_;
     std::vector<int32_t> bodyProxies_;

@@ -76,7 +76,7 @@ void MakeShakePoints(TweenState& s) {
 
 }  // namespace
 
-TweenSystem::TweenSystem(Scene& scene) : scene_(scene) {
+TweenSystem::TweenSystem(Scene& scene) {
     order = 0;
 }
 TweenSystem::~TweenSystem() = default;

@@ -49,7 +49,6 @@ class TweenSystem : public SceneSystem, public Object {
     void Compact();
     bool TargetAlive(const TweenState& s) const;
 
-    Scene& scene_;
     std::deque<TweenState> slots_;  // a deque, so callbacks that start tweens never move a running one
     std::vector<uint32_t> active_;  // slots in start order
     std::vector<uint32_t> free_;

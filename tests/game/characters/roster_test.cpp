@@ -238,7 +238,7 @@ TEST_F(CharactersFixture, SnapshotKeys) {
     EXPECT_EQ(reg.Key("currentCharacter"), "Anna");
     auto chars = reg.Key("characters");
     ASSERT_EQ(chars.size(), 3u);
-    EXPECT_EQ(chars[0]["purchasedSkinIds"], nlohmann::json({0}));
+    EXPECT_EQ(chars[0]["purchasedSkinIds"], nlohmann::json::array({0}));
     EXPECT_EQ(chars[1]["gender"], "Male");
     auto rels = reg.Key("relationships");
     ASSERT_EQ(rels.size(), 3u);
