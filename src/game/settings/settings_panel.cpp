@@ -30,8 +30,11 @@ void ChangeLanguageLumo::OnEnable() {
         {&lang_vi, &ChangeLanguageLumo::SetVI},      {&lang_id, &ChangeLanguageLumo::SetID},
         {&lang_ms_MY, &ChangeLanguageLumo::SetMsMY}, {&lang_uk, &ChangeLanguageLumo::SetUK},
         {&lang_th, &ChangeLanguageLumo::SetTH}};
-    for (const auto& [button, fn] : binds)
-        if (Button* b = button->Get()) b->onClick.Add(this, [this, fn] { (this->*fn)(); });
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& bind : binds) {
+        auto fn = bind.second;
+        if (Button* b = bind.first->Get()) b->onClick.Add(this, [this, fn] { (this->*fn)(); });
+    }
 }
 
 void ChangeLanguageLumo::Set(const std::string& language) {
