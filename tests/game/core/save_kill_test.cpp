@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "platform/storage/sqlite_database.h"
 #include "platform/storage/sqlite_store.h"
 #include "support/game_fixture.h"
+#include "support/kill_harness.h"
 
 namespace lumo {
 namespace {
@@ -44,23 +43,10 @@ TEST(SaveKill, KilledDuringTheSaveOfALevelEndTheStoreHoldsOneWholeSave) {
     int acknowledged = 0;
     for (int savesBeforeKill : {1, 2, 3, 5, 8, 13, 21, 34}) {
         SCOPED_TRACE("kill after " + std::to_string(savesBeforeKill) + " more saves");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            SaveEverythingForever(dir, fds[1]);
-        }
-        close(fds[1]);
-        int seen = 0;
-        char tick;
-        while (seen < savesBeforeKill && read(fds[0], &tick, 1) == 1) ++seen;
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(fds[0]);
-        ASSERT_EQ(seen, savesBeforeKill) << "the saving process stopped on its own, status " << status;
+        test::KillRound round =
+            test::KillAfterAcks(savesBeforeKill, [&](int fd) { SaveEverythingForever(dir, fd); });
+        int seen = round.acks;
+        ASSERT_EQ(seen, savesBeforeKill) << "the saving process stopped on its own, status " << round.status;
 
         auto db = SqliteDatabase::Open(dir + "/" + Storage::kFileName);
         ASSERT_TRUE(db);

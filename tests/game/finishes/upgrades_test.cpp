@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/label.h"
 #include "support/game_fixture.h"
+#include "support/kill_harness.h"
 
 namespace lumo {
 namespace {
@@ -131,23 +130,9 @@ TEST(Upgrades, AKilledPurchaseKeepsTheStepAndItsCoinsTogether) {
     int acknowledged = 0;
     for (int buysBeforeKill : {1, 3, 7, 15, 31}) {
         SCOPED_TRACE("kill after " + std::to_string(buysBeforeKill) + " purchases");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            BuyForever(dir, fds[1]);
-        }
-        close(fds[1]);
-        int seen = 0;
-        char tick;
-        while (seen < buysBeforeKill && read(fds[0], &tick, 1) == 1) ++seen;
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(fds[0]);
-        ASSERT_EQ(seen, buysBeforeKill) << "the buying process stopped on its own, status " << status;
+        test::KillRound round = test::KillAfterAcks(buysBeforeKill, [&](int fd) { BuyForever(dir, fd); });
+        int seen = round.acks;
+        ASSERT_EQ(seen, buysBeforeKill) << "the buying process stopped on its own, status " << round.status;
         acknowledged += seen;
 
         auto db = SqliteDatabase::Open(dir + "/" + Storage::kFileName);

@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "platform/storage/sqlite_store.h"
 #include "platform/storage/storage.h"
 #include "store_test_support.h"
+#include "support/kill_harness.h"
 
 namespace lumo {
 namespace {
@@ -56,23 +55,9 @@ TEST(StorageCrash, KillDuringSavesNeverLeavesAHalfWrittenStore) {
     const int rounds[] = {1, 2, 5, 9, 17, 30};
     for (int savesBeforeKill : rounds) {
         SCOPED_TRACE("kill after " + std::to_string(savesBeforeKill) + " saves");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            SaveForever(dir, fds[1]);
-        }
-        close(fds[1]);
-        int seen = 0;
-        char tick;
-        while (seen < savesBeforeKill && read(fds[0], &tick, 1) == 1) ++seen;
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        close(fds[0]);
-        ASSERT_EQ(seen, savesBeforeKill) << "the saving process stopped on its own, status " << status;
+        test::KillRound round = test::KillAfterAcks(savesBeforeKill, [&](int fd) { SaveForever(dir, fd); });
+        int seen = round.acks;
+        ASSERT_EQ(seen, savesBeforeKill) << "the saving process stopped on its own, status " << round.status;
         acknowledgedTotal += seen;
 
         auto db = SqliteDatabase::Open(dir + "/" + Storage::kFileName);
